@@ -1,0 +1,51 @@
+#include "call_cost.h"
+
+#include "extended.h"
+#include "float_to_str.h"
+#include "store_as_double.h"
+#include "str_to_float.h"
+#include "str_to_int.h"
+
+namespace callcost {
+namespace {
+
+// Rate and reduction are the extended values nearest to 0.15 and 0.8, not
+// doubles.
+constexpr Extended kRatePerMinute = Extended::FromNative(0.15L);
+constexpr Extended kReductionFactor = Extended::FromNative(0.8L);
+
+constexpr std::string_view kPrefix = "К оплате ";
+constexpr std::string_view kSuffix = "руб.";
+
+bool IsReducedDay(std::int32_t day) { return day == 6 || day == 7; }
+
+double TimesInExtended(double value, Extended factor)
+{
+    return (Extended::FromDouble(value) * factor).ToDouble();
+}
+
+}  // namespace
+
+double CallCost(double durationMinutes, std::int32_t dayOfWeek)
+{
+    double cost = TimesInExtended(durationMinutes, kRatePerMinute);
+    if (IsReducedDay(dayOfWeek)) {
+        cost = TimesInExtended(cost, kReductionFactor);
+    }
+    return cost;
+}
+
+std::string CostResultLine(std::string_view durationText, std::string_view dayText,
+                           DecimalSeparator separator)
+{
+    const double duration = StoreAsDouble(StrToFloat(durationText, separator));
+    const std::int32_t day = StrToInt(dayText);
+    const std::string amount = FloatToStr(CallCost(duration, day), separator);
+
+    std::string line;
+    line.reserve(kPrefix.size() + amount.size() + kSuffix.size());
+    line.append(kPrefix).append(amount).append(kSuffix);
+    return line;
+}
+
+}  // namespace callcost

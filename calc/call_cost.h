@@ -1,0 +1,22 @@
+#pragma once
+
+#include "decimal_separator.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace callcost {
+
+// The cost of a call of the given length on the given day of the week:
+// 0.15 a minute, reduced to 0.8 of that on days 6 and 7. Each product is
+// formed in extended precision and rounded to double.
+double CallCost(double durationMinutes, std::int32_t dayOfWeek);
+
+// The result line for the two texts of the window, "К оплате <amount>руб.".
+// The duration text is read and stored before the day text is read, so a
+// fault in both reports the duration's. Throws EConvertError or EOverflow.
+std::string CostResultLine(std::string_view durationText, std::string_view dayText,
+                           DecimalSeparator separator);
+
+}  // namespace callcost

@@ -1,0 +1,147 @@
+#include "str_to_float.h"
+
+#include "exceptions.h"
+#include "power_of_ten.h"
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace callcost {
+namespace {
+
+// Exponent digits are taken while the exponent is below this; the digit
+// that reaches it is the last one taken.
+constexpr std::int64_t kExponentDigitLimit = 500;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+unsigned DigitValue(char c) { return static_cast<unsigned>(c - '0'); }
+
+class Cursor {
+public:
+    explicit Cursor(std::string_view text) : text_(text) {}
+
+    bool AtEnd() const { return pos_ == text_.size(); }
+    char Peek() const { return text_[pos_]; }
+    void Advance() { ++pos_; }
+    bool Take(char c)
+    {
+        if (AtEnd() || Peek() != c) {
+            return false;
+        }
+        Advance();
+        return true;
+    }
+    bool PeekDigit() const { return !AtEnd() && IsDigit(Peek()); }
+    void SkipSpaces()
+    {
+        while (Take(' ')) {
+        }
+    }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+// The digits read as one integer, each step rounded to extended: times ten,
+// then plus the digit. While the integer stays below 2^64 every step is
+// exact, so it is kept in a machine integer until then.
+class DigitAccumulator {
+public:
+    void Add(unsigned digit)
+    {
+        if (inExtended_) {
+            extended_ = extended_.TimesTen().PlusDigit(digit);
+        } else if (integer_ <= (kMax - digit) / 10) {
+            integer_ = integer_ * 10 + digit;
+        } else {
+            inExtended_ = true;
+            extended_ = Extended::FromInteger(integer_).TimesTen().PlusDigit(digit);
+        }
+    }
+
+    Extended Value() const { return inExtended_ ? extended_ : Extended::FromInteger(integer_); }
+
+private:
+    static constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+
+    std::uint64_t integer_ = 0;
+    bool inExtended_ = false;
+    Extended extended_;
+};
+
+struct DecimalNumber {
+    bool negative = false;
+    Extended digits;
+    std::int64_t powerOfTen = 0;
+};
+
+std::int64_t ReadExponent(Cursor& cursor)
+{
+    const bool negative = !cursor.Take('+') && cursor.Take('-');
+    std::int64_t exponent = 0;
+    while (exponent < kExponentDigitLimit && cursor.PeekDigit()) {
+        exponent = exponent * 10 + DigitValue(cursor.Peek());
+        cursor.Advance();
+    }
+    return negative ? -exponent : exponent;
+}
+
+std::optional<DecimalNumber> Parse(std::string_view text, DecimalSeparator separator)
+{
+    Cursor cursor(text);
+    DecimalNumber number;
+    DigitAccumulator digits;
+    bool tookAny = false;
+
+    cursor.SkipSpaces();
+    number.negative = !cursor.Take('+') && cursor.Take('-');
+    for (; cursor.PeekDigit(); cursor.Advance()) {
+        digits.Add(DigitValue(cursor.Peek()));
+        tookAny = true;
+    }
+    if (!cursor.AtEnd() && IsDecimalSeparator(cursor.Peek(), separator)) {
+        cursor.Advance();
+        tookAny = true;
+        for (; cursor.PeekDigit(); cursor.Advance()) {
+            digits.Add(DigitValue(cursor.Peek()));
+            --number.powerOfTen;
+        }
+    }
+    if (!tookAny) {
+        return std::nullopt;
+    }
+    if (cursor.Take('E') || cursor.Take('e')) {
+        number.powerOfTen += ReadExponent(cursor);
+    }
+    cursor.SkipSpaces();
+    if (!cursor.AtEnd()) {
+        return std::nullopt;
+    }
+    number.digits = digits.Value();
+    return number;
+}
+
+[[noreturn]] void ThrowInvalid(std::string_view text)
+{
+    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+}  // namespace
+
+Extended StrToFloat(std::string_view text, DecimalSeparator separator)
+{
+    const std::optional<DecimalNumber> number = Parse(text, separator);
+    if (!number || number->digits.IsInfinite()) {
+        ThrowInvalid(text);
+    }
+    const Extended scaled = ScaleByPowerOfTen(number->digits, number->powerOfTen);
+    if (scaled.IsInfinite()) {
+        ThrowInvalid(text);
+    }
+    return number->negative ? scaled.Negated() : scaled;
+}
+
+}  // namespace callcost
