@@ -53,7 +53,7 @@ std::string BatchLineOutput(std::string_view line, DecimalSeparator separator)
     try {
         return CostResultLine(duration, day, separator);
     } catch (const Exception& failure) {
-        return ErrorBoxText(failure.what());
+        return ErrorBoxText(failure.Message());
     }
 }
 

@@ -93,7 +93,7 @@ int main(int argc, char** argv)
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     } catch (const callcost::Exception& failure) {
-        const std::string text = callcost::ErrorBoxText(failure.what());
+        const std::string text = callcost::ErrorBoxText(failure.Message());
         std::fwrite(text.data(), 1, text.size(), stderr);
         std::fputc('\n', stderr);
         return kExitFailure;
