@@ -9,39 +9,52 @@ constexpr char32_t kLastCodePoint = 0x10FFFF;
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+// How a UTF-8 sequence begins: the length it announces, the value bits of
+// its lead byte, and the smallest code point it may encode (shorter forms
+// are overlong and invalid).
+struct LeadByte {
+    std::size_t length;
+    char32_t bits;
+    char32_t smallest;
+};
+
+std::optional<LeadByte> DecodeLead(unsigned char lead)
+{
+    if (lead < 0x80) {
+        return LeadByte{1, lead, 0};
+    }
+    if ((lead & 0xE0) == 0xC0) {
+        return LeadByte{2, lead & 0x1Fu, 0x80};
+    }
+    if ((lead & 0xF0) == 0xE0) {
+        return LeadByte{3, lead & 0x0Fu, 0x800};
+    }
+    if ((lead & 0xF8) == 0xF0) {
+        return LeadByte{4, lead & 0x07u, 0x10000};
+    }
+    return std::nullopt;
+}
+
 // The code point of a text holding exactly one well-formed UTF-8 sequence.
 std::optional<char32_t> SingleCodePoint(std::string_view text)
 {
     if (text.empty()) {
         return std::nullopt;
     }
-    const auto lead = static_cast<unsigned char>(text[0]);
-    std::size_t length = 0;
-    char32_t value = 0;
-    char32_t smallest = 0;
-    if (lead < 0x80) {
-        length = 1, value = lead;
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, value = lead & 0x1Fu, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, value = lead & 0x0Fu, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, value = lead & 0x07u, smallest = 0x10000;
-    } else {
+    const std::optional<LeadByte> lead = DecodeLead(static_cast<unsigned char>(text[0]));
+    if (!lead || text.size() != lead->length) {
         return std::nullopt;
     }
-    if (text.size() != length) {
-        return std::nullopt;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
+    char32_t value = lead->bits;
+    for (const char c : text.substr(1)) {
+        const auto byte = static_cast<unsigned char>(c);
         if (!IsContinuation(byte)) {
             return std::nullopt;
         }
         value = (value << 6) | (byte & 0x3Fu);
     }
     const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-    if (value < smallest || value > kLastCodePoint || surrogate) {
+    if (value < lead->smallest || value > kLastCodePoint || surrogate) {
         return std::nullopt;
     }
     return value;
