@@ -1,0 +1,1032 @@
+// The library against the exact model of tests/exact_model.h, over many
+// generated inputs. Every generator has its own fixed seed, so a failure
+// names an input that reproduces on every run.
+
+#include "exact_model.h"
+
+#include "call_cost.h"
+#include "exceptions.h"
+#include "extended.h"
+#include "float_to_str.h"
+#include "store_as_double.h"
+#include "str_to_float.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+#include <map>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using exact_model::BigUnsigned;
+using exact_model::ReadOutcome;
+
+// Only the first few disagreements of a test are spelled out.
+constexpr int kShownDisagreements = 10;
+
+// ---------------------------------------------------------------------------
+// Random pieces
+
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : engine_(seed) {}
+
+    std::uint64_t Bits() { return engine_(); }
+    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
+    std::uint64_t Below(std::uint64_t bound)
+    {
+        return std::uniform_int_distribution<std::uint64_t>(0, bound - 1)(engine_);
+    }
+    bool Chance(double probability) { return std::bernoulli_distribution(probability)(engine_); }
+    char Digit() { return static_cast<char>('0' + Between(0, 9)); }
+    std::string Digits(int count)
+    {
+        std::string digits;
+        for (int i = 0; i < count; ++i) {
+            digits += Digit();
+        }
+        return digits;
+    }
+    std::string DigitsLeadingNonZero(int count)
+    {
+        std::string digits(1, static_cast<char>('0' + Between(1, 9)));
+        return digits + Digits(count - 1);
+    }
+    template <typename T>
+    const T& Pick(const std::vector<T>& items)
+    {
+        return items[static_cast<std::size_t>(Between(0, static_cast<int>(items.size()) - 1))];
+    }
+
+private:
+    std::mt19937_64 engine_;
+};
+
+char SeparatorFor(std::size_t index) { return index % 2 == 0 ? '.' : ','; }
+char OtherSeparator(char separator) { return separator == '.' ? ',' : '.'; }
+
+std::string Printable(std::string_view text)
+{
+    constexpr std::size_t kShownBytes = 160;
+    std::string shown = "\"";
+    for (std::size_t i = 0; i < text.size() && i < kShownBytes; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\') {
+            shown += static_cast<char>(byte);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        }
+    }
+    shown += '"';
+    if (text.size() > kShownBytes) {
+        shown += " ... (" + std::to_string(text.size()) + " bytes)";
+    }
+    return shown;
+}
+
+std::string Hex(std::uint64_t value, int width)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%0*llx", width, static_cast<unsigned long long>(value));
+    return text;
+}
+
+std::string DoubleText(double value)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return std::string(text) + " (0x" + Hex(std::bit_cast<std::uint64_t>(value), 16) + ")";
+}
+
+// ---------------------------------------------------------------------------
+// Duration texts
+
+// The value 0.digits x 10^exponent.
+struct DecimalValue {
+    std::string digits;
+    int exponent = 0;
+};
+
+const BigUnsigned& PowerOfFive(unsigned exponent)
+{
+    static std::map<unsigned, BigUnsigned> cache;
+    auto found = cache.find(exponent);
+    if (found == cache.end()) {
+        found = cache.emplace(exponent, BigUnsigned::Power(5, exponent)).first;
+    }
+    return found->second;
+}
+
+// m x 2^k written exactly, without trailing zeros.
+DecimalValue ExactDecimal(const BigUnsigned& m, int k)
+{
+    DecimalValue value;
+    if (k >= 0) {
+        value.digits = m.ShiftedLeft(static_cast<std::size_t>(k)).ToDecimal();
+        value.exponent = static_cast<int>(value.digits.size());
+    } else {
+        // m x 2^k = m x 5^-k x 10^k.
+        value.digits = (m * PowerOfFive(static_cast<unsigned>(-k))).ToDecimal();
+        value.exponent = static_cast<int>(value.digits.size()) + k;
+    }
+    value.digits.erase(value.digits.find_last_not_of('0') + 1);
+    return value;
+}
+
+// 2^power - 2^lowerPower, as lowerPower zeros under power - lowerPower ones.
+BigUnsigned PowerOfTwoMinus(unsigned power, unsigned lowerPower)
+{
+    BigUnsigned ones;
+    for (unsigned i = lowerPower; i < power; ++i) {
+        ones = ones.ShiftedLeft(1) + BigUnsigned(1);
+    }
+    return ones.ShiftedLeft(lowerPower);
+}
+
+// The exact decimals of the values where reading changes its answer: the
+// double and extended overflow thresholds and largest values, the smallest
+// denormals with the halfway points around them, and 2^64 and 2^53.
+const std::vector<DecimalValue>& Boundaries()
+{
+    static const std::vector<DecimalValue> boundaries = [] {
+        std::vector<DecimalValue> made;
+        made.push_back(ExactDecimal(PowerOfTwoMinus(1024, 970), 0));     // double overflow threshold
+        made.push_back(ExactDecimal(PowerOfTwoMinus(1024, 971), 0));     // largest double
+        made.push_back(ExactDecimal(BigUnsigned(1), 1024));
+        made.push_back(ExactDecimal(PowerOfTwoMinus(16384, 16319), 0));  // extended overflow threshold
+        made.push_back(ExactDecimal(PowerOfTwoMinus(16384, 16320), 0));  // largest extended
+        for (const unsigned odd : {1u, 3u, 5u}) {
+            made.push_back(ExactDecimal(BigUnsigned(odd), -1075));   // double denormal halfways
+            made.push_back(ExactDecimal(BigUnsigned(odd), -16446));  // extended denormal halfways
+        }
+        made.push_back(ExactDecimal(BigUnsigned(1), -1074));
+        made.push_back(ExactDecimal(BigUnsigned(1), -1022));
+        made.push_back(ExactDecimal(BigUnsigned((std::uint64_t{1} << 53) - 1), -1075));  // halfway below 2^-1022
+        made.push_back(ExactDecimal(BigUnsigned(1), -16445));
+        made.push_back(ExactDecimal(BigUnsigned(1), -16382));
+        // Where the digits stop fitting a 64-bit integer and where integers
+        // stop fitting a double.
+        made.push_back(ExactDecimal(BigUnsigned(1), 64));
+        made.push_back(ExactDecimal(BigUnsigned(~std::uint64_t{0}), 0));
+        made.push_back(ExactDecimal(BigUnsigned((std::uint64_t{1} << 53) + 1), 0));
+        return made;
+    }();
+    return boundaries;
+}
+
+// The decimal one unit of the last digit higher.
+DecimalValue PlusLastUnit(DecimalValue value)
+{
+    std::size_t i = value.digits.size();
+    while (i > 0 && value.digits[i - 1] == '9') {
+        value.digits[--i] = '0';
+    }
+    if (i == 0) {
+        value.digits.insert(value.digits.begin(), '1');
+        ++value.exponent;
+    } else {
+        ++value.digits[i - 1];
+    }
+    return value;
+}
+
+// The leading digits of odd x 2^-16446, a halfway point between extended
+// denormals: the exact decimal has over 11000 digits, so it is taken as the
+// first 60 digits of 2^-16446 times odd, good for well over 40 digits.
+DecimalValue NearExtendedDenormalHalfway(std::uint64_t odd)
+{
+    constexpr std::size_t kKeptDigits = 60;
+    static const DecimalValue halfUnit = ExactDecimal(BigUnsigned(1), -16446);
+    static const BigUnsigned leading = [] {
+        BigUnsigned value;
+        for (std::size_t i = 0; i < kKeptDigits; ++i) {
+            value = value * BigUnsigned(10) + BigUnsigned(static_cast<std::uint64_t>(halfUnit.digits[i] - '0'));
+        }
+        return value;
+    }();
+    DecimalValue value;
+    value.digits = (leading * BigUnsigned(odd)).ToDecimal();
+    value.exponent = halfUnit.exponent + static_cast<int>(value.digits.size() - kKeptDigits);
+    return value;
+}
+
+class DurationTexts {
+public:
+    explicit DurationTexts(std::uint64_t seed) : random_(seed) {}
+
+    // What a user types: a few digits, a short fraction, now and then an
+    // exponent, spaces or a sign.
+    std::string Typed(char separator)
+    {
+        std::string text = Spaces();
+        text += Sign();
+        const int whole = random_.Between(0, 7);
+        text += random_.Digits(whole);
+        if (whole == 0 || random_.Chance(0.6)) {
+            text += separator;
+            text += random_.Digits(random_.Between(0, 5));
+        }
+        if (random_.Chance(0.1)) {
+            text += Exponent(random_.Between(-30, 30));
+        }
+        return text + Spaces();
+    }
+
+    // 15 to 25 significant digits: more than the extended format holds.
+    std::string LongMantissa(char separator)
+    {
+        const std::string digits = random_.DigitsLeadingNonZero(random_.Between(15, 25));
+        const int exponent = random_.Chance(0.8) ? random_.Between(-340, 340) : random_.Between(-4950, 4950);
+        std::string text = Spaces();
+        text += Sign();
+        text += Notation({digits, exponent}, separator);
+        return text + Spaces();
+    }
+
+    std::string ManyFractionDigits(char separator)
+    {
+        std::string text = Sign();
+        text += random_.Digits(random_.Between(0, 3));
+        text += separator;
+        if (random_.Chance(0.5)) {
+            text += std::string(static_cast<std::size_t>(random_.Between(0, 30)), '0');
+            text += random_.Digits(random_.Between(15, 40));
+        } else {
+            text += random_.Digits(random_.Between(20, 100));
+        }
+        if (random_.Chance(0.3)) {
+            text += Exponent(random_.Between(-20, 20));
+        }
+        return text;
+    }
+
+    // Exponents anywhere in -5000..5000, half of them around the limits of
+    // the double and extended ranges.
+    std::string AnyExponent(char separator)
+    {
+        static const std::vector<int> limits{308, 309, -307, -308, -323, -324, -325, 4931, 4932, 4933,
+                                             -4931, -4932, -4950, -4951, -4952, -4966, -4970};
+        const std::string digits = random_.DigitsLeadingNonZero(random_.Between(1, 25));
+        const std::size_t whole = static_cast<std::size_t>(random_.Between(1, static_cast<int>(digits.size())));
+        std::string text = Sign() + digits.substr(0, whole);
+        if (whole < digits.size()) {
+            text += separator;
+            text += digits.substr(whole);
+        }
+        int exponent = random_.Between(-5000, 5000);
+        if (random_.Chance(0.5)) {
+            exponent = random_.Pick(limits) - static_cast<int>(whole);
+            exponent += random_.Between(-2, 2);
+        }
+        return text + Exponent(exponent);
+    }
+
+    // Digits of a boundary value, cut short, nudged by one unit of the last
+    // digit, or followed by a few more digits.
+    std::string NearBoundary(char separator)
+    {
+        const DecimalValue& boundary = random_.Pick(Boundaries());
+        constexpr std::size_t kLongestFullText = 800;
+        DecimalValue value = boundary;
+        if (boundary.digits.size() > kLongestFullText || random_.Chance(0.97)) {
+            const auto kept = static_cast<std::size_t>(random_.Between(1, 45));
+            value.digits = boundary.digits.substr(0, kept);
+        }
+        switch (random_.Between(0, 3)) {
+        case 0:
+            value = PlusLastUnit(value);
+            break;
+        case 1:
+            value.digits += random_.Digits(random_.Between(1, 5));
+            break;
+        default:
+            break;
+        }
+        const std::string sign = Sign();
+        return sign + Notation(value, separator);
+    }
+
+    // Exact decimals of halfway points between neighbouring doubles and
+    // between neighbouring extended values, and near-halfways among the
+    // denormals, where ties to even decides.
+    std::string Halfway(char separator)
+    {
+        // The exact denormal halfways have some 770 digits: fewer of them.
+        const int kind = random_.Between(0, 79);
+        DecimalValue value;
+        if (kind < 32) {
+            const std::uint64_t m = (std::uint64_t{1} << 52) | random_.Below(std::uint64_t{1} << 52);
+            value = ExactDecimal(BigUnsigned(2 * m + 1), random_.Between(-70, 60) - 1);
+        } else if (kind < 64) {
+            const std::uint64_t m = (std::uint64_t{1} << 63) | random_.Bits();
+            value = ExactDecimal(BigUnsigned(m) * BigUnsigned(2) + BigUnsigned(1), random_.Between(-70, 70) - 1);
+        } else if (kind < 65) {
+            const std::uint64_t k = random_.Chance(0.5) ? random_.Below(1u << 20) : random_.Below(std::uint64_t{1} << 52);
+            value = ExactDecimal(BigUnsigned(2 * k + 1), -1075);
+        } else {
+            const std::uint64_t k = random_.Chance(0.5) ? random_.Below(1u << 20) : random_.Bits() >> 1;
+            value = NearExtendedDenormalHalfway(2 * k + 1);
+            value.digits.resize(static_cast<std::size_t>(random_.Between(20, 45)));
+            if (random_.Chance(0.5)) {
+                value = PlusLastUnit(value);
+            }
+        }
+        const std::string sign = Sign();
+        return sign + Notation(value, separator);
+    }
+
+    // A valid text with one fault or one harmless change, or a short text
+    // of the kind that is easy to get wrong.
+    std::string Mutated(char separator)
+    {
+        static const std::vector<std::string> shortTexts{
+            "", " ", "  ", "+", "-", "+-1", "--1", "E", "e5", "E+", "1e", "1e ", "1e+", "1e-", "1E 5",
+            "1 e5", "1e5 ", " 1e5", "1e+-5", "1e5e5", "1ee5", "0x10", "$10", "1_000", "1'000", "inf",
+            "nan", "INF", "\t1", "1\t", "1\n", "\xC2\xA0" "1", "1\xC2\xA0", "\xEF\xBC\x91", "1\xE2\x80\x89" "5",
+            "\xFF", "1\xFF", std::string("1\0", 2), std::string("\0", 1), "1 000", "- 1", "+ 1", "1-", "1+",
+            "01", "00000", "0e0", "-0", "+0", "1E4999", "1E5000", "1E0500", "1E-4999", "1E-5000",
+            "1E0000000000000000000000000000005", "9E499", "1E4932", "1E4931", "1.18973149535723176502E4932",
+            "1.18973149535723176503E4932", "1.18973149535723176508E4932", "1.1897314953572317651E4932"};
+        static const std::vector<std::string> strays{"\t", "x", "E", "e", "+", "-", " ", ".", ",", "'", "_",
+                                                     "\xA0", "\xC2", "\xFF", std::string("\0", 1), "0", "5",
+                                                     "d", "i", "$", "\xC2\xA0", "\xE2\x80\x89"};
+        if (random_.Chance(0.1)) {
+            std::string text = random_.Pick(shortTexts);
+            for (char& c : text) {
+                if (c == '.') {
+                    c = separator;
+                }
+            }
+            return text;
+        }
+        std::string text = random_.Chance(0.5) ? Typed(separator) : LongMantissa(separator);
+        const auto position = static_cast<std::size_t>(random_.Between(0, static_cast<int>(text.size())));
+        switch (random_.Between(0, 4)) {
+        case 0:
+            text.insert(position, random_.Pick(strays));
+            break;
+        case 1:
+            if (position < text.size()) {
+                text.replace(position, 1, random_.Pick(strays));
+            }
+            break;
+        case 2:
+            if (position < text.size()) {
+                text.erase(position, 1);
+            }
+            break;
+        case 3:
+            for (char& c : text) {
+                if (c == separator) {
+                    c = OtherSeparator(separator);
+                }
+            }
+            break;
+        default:
+            text.insert(position, std::string(1, separator));
+            break;
+        }
+        return text;
+    }
+
+    // Thousands of digits: integers beyond the extended range that an
+    // exponent would bring back, fractions below the smallest denormal.
+    std::string VeryLong(char separator)
+    {
+        const auto zeros = [this](int low, int high) {
+            return std::string(static_cast<std::size_t>(random_.Between(low, high)), '0');
+        };
+        std::string text;
+        switch (random_.Between(0, 4)) {
+        case 0:
+            text = "1";
+            text += separator;
+            return text + zeros(4900, 5000);
+        case 1:
+            return "1" + zeros(4925, 4940) + "e-4900";
+        case 2:
+            return random_.DigitsLeadingNonZero(random_.Between(4920, 4940)) + "e-4999";
+        case 3:
+            text = "0";
+            text += separator;
+            text += zeros(4900, 6000);
+            text += random_.DigitsLeadingNonZero(random_.Between(1, 25));
+            return text + "e-" + std::to_string(random_.Between(0, 4999));
+        default:
+            text = random_.DigitsLeadingNonZero(random_.Between(1000, 3000));
+            text += separator;
+            text += random_.Digits(random_.Between(1000, 3000));
+            return text + "E-" + std::to_string(random_.Between(0, 4999));
+        }
+    }
+
+private:
+    std::string Spaces() { return std::string(random_.Chance(0.15) ? static_cast<std::size_t>(random_.Between(1, 3)) : 0, ' '); }
+
+    std::string Sign()
+    {
+        switch (random_.Between(0, 5)) {
+        case 0:
+            return "-";
+        case 1:
+            return "+";
+        default:
+            return "";
+        }
+    }
+
+    std::string Exponent(int exponent)
+    {
+        std::string text(1, random_.Chance(0.5) ? 'E' : 'e');
+        if (exponent < 0) {
+            text += '-';
+        } else if (random_.Chance(0.3)) {
+            text += '+';
+        }
+        // Leading zeros are taken like any digit while the value is below 500.
+        if (random_.Chance(0.1)) {
+            text.append(static_cast<std::size_t>(random_.Between(1, 3)), '0');
+        }
+        return text + std::to_string(exponent < 0 ? -exponent : exponent);
+    }
+
+    // 0.digits x 10^exponent with the separator at a random place and the
+    // exponent that puts the value back.
+    std::string Notation(const DecimalValue& value, char separator)
+    {
+        const auto length = static_cast<int>(value.digits.size());
+        const int point = random_.Between(0, length);
+        const auto split = static_cast<std::size_t>(point);
+        std::string text = point == 0 && random_.Chance(0.5) ? "0" : "";
+        text += value.digits.substr(0, split);
+        if (point < length || random_.Chance(0.2)) {
+            text += separator;
+            text += value.digits.substr(split);
+        }
+        const int exponent = value.exponent - point;
+        if (exponent != 0 || random_.Chance(0.2)) {
+            text += Exponent(exponent);
+        }
+        return text;
+    }
+
+    Random random_;
+};
+
+// ---------------------------------------------------------------------------
+// Reading: library against model
+
+struct Reading {
+    ReadOutcome outcome = ReadOutcome::InvalidText;
+    std::uint16_t signAndExponent = 0;
+    std::uint64_t significand = 0;
+    std::uint64_t storedBits = 0;
+
+    friend bool operator==(const Reading&, const Reading&) = default;
+};
+
+Reading ReadWithLibrary(std::string_view text, char separator)
+{
+    Reading reading;
+    callcost::Extended value;
+    try {
+        value = callcost::StrToFloat(text, static_cast<callcost::DecimalSeparator>(separator));
+    } catch (const callcost::EConvertError&) {
+        return reading;
+    }
+    const callcost::ExtendedBits bits = value.Bits();
+    reading.signAndExponent = bits.signAndExponent;
+    reading.significand = bits.significand;
+    try {
+        reading.storedBits = std::bit_cast<std::uint64_t>(callcost::StoreAsDouble(value));
+        reading.outcome = ReadOutcome::Stored;
+    } catch (const callcost::EOverflow&) {
+        reading.outcome = ReadOutcome::TooLargeForDouble;
+    }
+    return reading;
+}
+
+Reading ReadWithModel(std::string_view text, char separator)
+{
+    const exact_model::ModelReading model = exact_model::ModelReadDuration(text, separator);
+    Reading reading;
+    reading.outcome = model.outcome;
+    if (model.outcome != ReadOutcome::InvalidText) {
+        reading.signAndExponent = model.extended.signAndExponent;
+        reading.significand = model.extended.significand;
+    }
+    if (model.outcome == ReadOutcome::Stored) {
+        reading.storedBits = std::bit_cast<std::uint64_t>(model.stored);
+    }
+    return reading;
+}
+
+std::string Describe(const Reading& reading)
+{
+    switch (reading.outcome) {
+    case ReadOutcome::InvalidText:
+        return "invalid text";
+    case ReadOutcome::TooLargeForDouble:
+        return "overflow, extended " + Hex(reading.signAndExponent, 4) + ":" + Hex(reading.significand, 16);
+    case ReadOutcome::Stored:
+        return "extended " + Hex(reading.signAndExponent, 4) + ":" + Hex(reading.significand, 16) + ", double " +
+               DoubleText(std::bit_cast<double>(reading.storedBits));
+    }
+    return {};
+}
+
+struct OutcomeCounts {
+    int invalid = 0;
+    int tooLarge = 0;
+    int stored = 0;
+    int denormal = 0;  // stored, and a denormal extended value
+};
+
+// Reads `count` generated texts both ways, alternating the separators, and
+// returns how the model classified them so that a test can check it
+// exercised what it meant to.
+OutcomeCounts CompareReadings(int count, std::uint64_t seed,
+                              const std::function<std::string(DurationTexts&, char)>& generate)
+{
+    DurationTexts texts(seed);
+    OutcomeCounts counts;
+    int disagreements = 0;
+    for (int i = 0; i < count; ++i) {
+        const char separator = SeparatorFor(static_cast<std::size_t>(i));
+        const std::string text = generate(texts, separator);
+        const Reading expected = ReadWithModel(text, separator);
+        const Reading actual = ReadWithLibrary(text, separator);
+        if (actual != expected && ++disagreements <= kShownDisagreements) {
+            ADD_FAILURE() << "text " << Printable(text) << " with separator '" << separator << "'\n  model:   "
+                          << Describe(expected) << "\n  library: " << Describe(actual);
+        }
+        switch (expected.outcome) {
+        case ReadOutcome::InvalidText:
+            ++counts.invalid;
+            break;
+        case ReadOutcome::TooLargeForDouble:
+            ++counts.tooLarge;
+            break;
+        case ReadOutcome::Stored:
+            ++counts.stored;
+            counts.denormal += (expected.signAndExponent & 0x7FFF) == 0 && expected.significand != 0;
+            break;
+        }
+    }
+    EXPECT_EQ(disagreements, 0) << "texts read differently by the library and the model";
+    return counts;
+}
+
+TEST(ReadingAgreesWithModel, TypedDurations)
+{
+    const OutcomeCounts counts =
+        CompareReadings(53000, 0x51A7'0001, [](DurationTexts& t, char s) { return t.Typed(s); });
+    EXPECT_EQ(counts.stored, 53000);
+}
+
+TEST(ReadingAgreesWithModel, LongMantissas)
+{
+    const OutcomeCounts counts =
+        CompareReadings(40000, 0x51A7'0002, [](DurationTexts& t, char s) { return t.LongMantissa(s); });
+    EXPECT_GT(counts.stored, 30000);
+    EXPECT_GT(counts.tooLarge, 3000);
+}
+
+TEST(ReadingAgreesWithModel, ManyFractionDigits)
+{
+    const OutcomeCounts counts =
+        CompareReadings(12000, 0x51A7'0003, [](DurationTexts& t, char s) { return t.ManyFractionDigits(s); });
+    EXPECT_EQ(counts.stored, 12000);
+}
+
+TEST(ReadingAgreesWithModel, ExponentsAcrossTheWholeRange)
+{
+    const OutcomeCounts counts =
+        CompareReadings(30000, 0x51A7'0004, [](DurationTexts& t, char s) { return t.AnyExponent(s); });
+    EXPECT_GT(counts.stored, 15000);
+    EXPECT_GT(counts.tooLarge, 7000);
+    EXPECT_GT(counts.invalid, 800);
+    EXPECT_GT(counts.denormal, 1500);
+}
+
+TEST(ReadingAgreesWithModel, NearRangeBoundaries)
+{
+    const OutcomeCounts counts =
+        CompareReadings(20000, 0x51A7'0005, [](DurationTexts& t, char s) { return t.NearBoundary(s); });
+    EXPECT_GT(counts.stored, 12000);
+    EXPECT_GT(counts.tooLarge, 2500);
+    EXPECT_GT(counts.invalid, 300);
+    EXPECT_GT(counts.denormal, 3000);
+}
+
+TEST(ReadingAgreesWithModel, HalfwayCases)
+{
+    const OutcomeCounts counts =
+        CompareReadings(20000, 0x51A7'0006, [](DurationTexts& t, char s) { return t.Halfway(s); });
+    EXPECT_EQ(counts.stored, 20000);
+    EXPECT_GT(counts.denormal, 2000);
+}
+
+TEST(ReadingAgreesWithModel, FaultyAndUnusualTexts)
+{
+    const OutcomeCounts counts =
+        CompareReadings(25000, 0x51A7'0007, [](DurationTexts& t, char s) { return t.Mutated(s); });
+    EXPECT_GT(counts.invalid, 12000);
+    EXPECT_GT(counts.stored, 5000);
+}
+
+TEST(ReadingAgreesWithModel, ThousandsOfDigits)
+{
+    const OutcomeCounts counts =
+        CompareReadings(60, 0x51A7'0008, [](DurationTexts& t, char s) { return t.VeryLong(s); });
+    EXPECT_GT(counts.stored, 20);
+    EXPECT_GT(counts.invalid, 15);
+}
+
+// ---------------------------------------------------------------------------
+// Writing: library against model
+
+class Doubles {
+public:
+    explicit Doubles(std::uint64_t seed) : random_(seed) {}
+
+    double AnyFinite()
+    {
+        for (;;) {
+            const std::uint64_t bits = random_.Bits();
+            if (((bits >> 52) & 0x7FF) != 0x7FF) {
+                return std::bit_cast<double>(bits);
+            }
+        }
+    }
+
+    double Subnormal()
+    {
+        const std::uint64_t fraction = random_.Bits() & ((std::uint64_t{1} << 52) - 1);
+        const std::uint64_t size = random_.Chance(0.3) ? fraction >> random_.Between(0, 51) : fraction;
+        return WithRandomSign(std::bit_cast<double>(size));
+    }
+
+    // The extremes of the double range and their neighbours.
+    double Extreme()
+    {
+        static const std::vector<double> extremes{std::numeric_limits<double>::max(),
+                                                  std::numeric_limits<double>::min(),
+                                                  std::numeric_limits<double>::denorm_min(), 1.0, 0.0};
+        return WithRandomSign(Neighbour(random_.Pick(extremes), random_.Between(-20, 20)));
+    }
+
+    // d x 10^k for every k of the double range, and neighbours a few units
+    // of the last place away.
+    double PowerOfTenMultiple()
+    {
+        std::string text = std::to_string(random_.Between(1, 9));
+        text += "e" + std::to_string(random_.Between(-324, 308));
+        return WithRandomSign(Neighbour(FiniteValueOf(text), random_.Between(-3, 3)));
+    }
+
+    // Values whose 16th significant digit is 5 or just below it, where the
+    // cut to 15 digits rounds up or not: nearest doubles to such decimals,
+    // and exactly such values.
+    double SixteenthDigitFive()
+    {
+        const std::string digits = random_.DigitsLeadingNonZero(15) + "5";
+        switch (random_.Between(0, 4)) {
+        case 0: {
+            // A 16-digit integer ending in 5 is exact below 2^53.
+            const std::uint64_t integer = std::stoull(digits);
+            if (integer < (std::uint64_t{1} << 53)) {
+                return WithRandomSign(static_cast<double>(integer));
+            }
+            return WithRandomSign(static_cast<double>(integer / 10 * 10 - 5));
+        }
+        case 1: {
+            // Fifteen integer digits and .5: exact, 2^50 > 10^15.
+            const std::string text = digits.substr(0, 15) + ".5";
+            return WithRandomSign(std::strtod(text.c_str(), nullptr));
+        }
+        case 2: {
+            // 4 then nines after the 15th digit: whether the 16th digit
+            // becomes 5 depends on how the 18 digits were rounded, through
+            // the division by ten when the first scaling gave 19 digits.
+            std::string text = digits.substr(0, 1) + "." + digits.substr(1, 14) + "4";
+            text += std::string(static_cast<std::size_t>(random_.Between(2, 4)), '9');
+            text += random_.Digits(random_.Between(0, 2));
+            text += "e" + std::to_string(random_.Between(-320, 305));
+            return WithRandomSign(Neighbour(std::strtod(text.c_str(), nullptr), random_.Between(-1, 1)));
+        }
+        default: {
+            const std::string tail = random_.Chance(0.5) ? "" : random_.Digits(random_.Between(1, 4));
+            const std::string text = digits.substr(0, 1) + "." + digits.substr(1) + tail + "e" +
+                                     std::to_string(random_.Between(-320, 305));
+            return WithRandomSign(Neighbour(std::strtod(text.c_str(), nullptr), random_.Between(-2, 2)));
+        }
+        }
+    }
+
+    // Around the decimal exponents where the notation changes and where the
+    // 18-digit integer crosses 10^17 or 10^18.
+    double NearNotationBoundary()
+    {
+        static const std::vector<int> powers{15, 16, -3, -4, 14, 17, -2, -5, 1, 0};
+        const int power = random_.Pick(powers);
+        switch (random_.Between(0, 2)) {
+        case 0: {
+            const std::string text = "1e" + std::to_string(power);
+            return WithRandomSign(Neighbour(std::strtod(text.c_str(), nullptr), random_.Between(-40, 40)));
+        }
+        case 1: {
+            // 0.999...9d x 10^power with 15 to 19 nines: just below the power.
+            std::string text = "0." + std::string(static_cast<std::size_t>(random_.Between(14, 18)), '9');
+            text += random_.Digit();
+            text += random_.Digits(random_.Between(0, 3));
+            text += "e" + std::to_string(power);
+            return WithRandomSign(std::strtod(text.c_str(), nullptr));
+        }
+        default: {
+            std::string text = "0." + random_.DigitsLeadingNonZero(random_.Between(1, 17));
+            text += "e" + std::to_string(power + random_.Between(-1, 1));
+            return WithRandomSign(std::strtod(text.c_str(), nullptr));
+        }
+        }
+    }
+
+    // Amounts of short typed durations: the program's ordinary output.
+    double TypedAmount()
+    {
+        std::string text = random_.Digits(random_.Between(1, 6)) + ".";
+        text += random_.Digits(random_.Between(0, 4));
+        const double duration = std::strtod(text.c_str(), nullptr);
+        return WithRandomSign(random_.Chance(0.5) ? duration : duration * 0.15);
+    }
+
+    double AnyMagnitude()
+    {
+        std::string text = "0." + random_.DigitsLeadingNonZero(random_.Between(1, 20));
+        text += "e" + std::to_string(random_.Between(-330, 310));
+        return WithRandomSign(FiniteValueOf(text));
+    }
+
+    Random& random() { return random_; }
+
+private:
+    double WithRandomSign(double value) { return random_.Chance(0.5) ? -value : value; }
+
+    // The nearest double to a decimal text; beyond the range, the largest.
+    static double FiniteValueOf(const std::string& text)
+    {
+        const double value = std::strtod(text.c_str(), nullptr);
+        return std::isfinite(value) ? value : std::numeric_limits<double>::max();
+    }
+
+    // `steps` units of the last place away, or the nearest finite value.
+    static double Neighbour(double value, int steps)
+    {
+        const double towards = steps < 0 ? -std::numeric_limits<double>::infinity()
+                                         : std::numeric_limits<double>::infinity();
+        for (int i = 0; i < std::abs(steps); ++i) {
+            const double next = std::nextafter(value, towards);
+            if (!std::isfinite(next)) {
+                break;
+            }
+            value = next;
+        }
+        return value;
+    }
+
+    Random random_;
+};
+
+void CompareWritings(int count, std::uint64_t seed, const std::function<double(Doubles&)>& generate)
+{
+    Doubles doubles(seed);
+    int disagreements = 0;
+    for (int i = 0; i < count; ++i) {
+        const char separator = SeparatorFor(static_cast<std::size_t>(i));
+        const double value = generate(doubles);
+        const std::string expected = exact_model::ModelWriteAmount(value, separator);
+        const std::string actual = callcost::FloatToStr(value, static_cast<callcost::DecimalSeparator>(separator));
+        if (actual != expected && ++disagreements <= kShownDisagreements) {
+            ADD_FAILURE() << "value " << DoubleText(value) << " with separator '" << separator
+                          << "'\n  model:   " << expected << "\n  library: " << actual;
+        }
+    }
+    EXPECT_EQ(disagreements, 0) << "values written differently by the library and the model";
+}
+
+TEST(WritingAgreesWithModel, RandomBitPatterns)
+{
+    CompareWritings(60000, 0xF107'0001, [](Doubles& d) { return d.AnyFinite(); });
+}
+
+TEST(WritingAgreesWithModel, Subnormals)
+{
+    CompareWritings(15000, 0xF107'0002, [](Doubles& d) { return d.Subnormal(); });
+}
+
+TEST(WritingAgreesWithModel, ExtremesAndTheirNeighbours)
+{
+    CompareWritings(2000, 0xF107'0003, [](Doubles& d) { return d.Extreme(); });
+}
+
+TEST(WritingAgreesWithModel, PowersOfTenAndTheirNeighbours)
+{
+    CompareWritings(40000, 0xF107'0004, [](Doubles& d) { return d.PowerOfTenMultiple(); });
+}
+
+TEST(WritingAgreesWithModel, SixteenthDigitFive)
+{
+    CompareWritings(30000, 0xF107'0005, [](Doubles& d) { return d.SixteenthDigitFive(); });
+}
+
+TEST(WritingAgreesWithModel, NearNotationBoundaries)
+{
+    CompareWritings(20000, 0xF107'0006, [](Doubles& d) { return d.NearNotationBoundary(); });
+}
+
+TEST(WritingAgreesWithModel, TypedAmounts)
+{
+    CompareWritings(20000, 0xF107'0007, [](Doubles& d) { return d.TypedAmount(); });
+}
+
+TEST(WritingAgreesWithModel, AnyMagnitude)
+{
+    CompareWritings(15000, 0xF107'0008, [](Doubles& d) { return d.AnyMagnitude(); });
+}
+
+// ---------------------------------------------------------------------------
+// The cost: library against model
+
+TEST(CostAgreesWithModel, ManyDurationsOnEveryKindOfDay)
+{
+    static const std::vector<std::int32_t> days{1, 2, 3, 4, 5, 6, 7, 0, 8, -6, -7,
+                                                std::numeric_limits<std::int32_t>::min(),
+                                                std::numeric_limits<std::int32_t>::max()};
+    Doubles doubles(0xC057'0001);
+    int disagreements = 0;
+    for (int i = 0; i < 200000; ++i) {
+        double duration = 0.0;
+        switch (i % 5) {
+        case 0:
+            duration = doubles.AnyFinite();
+            break;
+        case 1:
+            duration = doubles.TypedAmount();
+            break;
+        case 2:
+            duration = doubles.Subnormal();
+            break;
+        case 3:
+            duration = doubles.Extreme();
+            break;
+        default:
+            duration = doubles.AnyMagnitude();
+            break;
+        }
+        const std::int32_t day = doubles.random().Pick(days);
+        const double expected = exact_model::ModelCallCost(duration, day);
+        const double actual = callcost::CallCost(duration, day);
+        if (std::bit_cast<std::uint64_t>(actual) != std::bit_cast<std::uint64_t>(expected) &&
+            ++disagreements <= kShownDisagreements) {
+            ADD_FAILURE() << "duration " << DoubleText(duration) << ", day " << day
+                          << "\n  model:   " << DoubleText(expected) << "\n  library: " << DoubleText(actual);
+        }
+    }
+    EXPECT_EQ(disagreements, 0) << "costs computed differently by the library and the model";
+}
+
+// The whole line for typed texts: reading, storing, the cost and writing.
+TEST(CostAgreesWithModel, ResultLinesOfTypedTexts)
+{
+    struct Day {
+        std::string text;
+        std::int32_t value;
+    };
+    static const std::vector<Day> days{{"1", 1}, {"6", 6}, {"7", 7}, {" 3", 3}, {"$6", 6}, {"0x7", 7}, {"0", 0},
+                                       {"-6", -6}, {"8", 8}};
+    DurationTexts texts(0xC057'0002);
+    Random random(0xC057'0003);
+    int disagreements = 0;
+    int lines = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const char separator = SeparatorFor(static_cast<std::size_t>(i));
+        const std::string duration = i % 4 == 0 ? texts.Mutated(separator) : texts.Typed(separator);
+        const Day& day = random.Pick(days);
+        const exact_model::ModelReading reading = exact_model::ModelReadDuration(duration, separator);
+        std::string expected;
+        switch (reading.outcome) {
+        case ReadOutcome::InvalidText:
+            expected = "EConvertError";
+            break;
+        case ReadOutcome::TooLargeForDouble:
+            expected = "EOverflow";
+            break;
+        case ReadOutcome::Stored:
+            expected = "К оплате " +
+                       exact_model::ModelWriteAmount(exact_model::ModelCallCost(reading.stored, day.value), separator) +
+                       "руб.";
+            ++lines;
+            break;
+        }
+        std::string actual;
+        try {
+            actual = callcost::CostResultLine(duration, day.text, static_cast<callcost::DecimalSeparator>(separator));
+        } catch (const callcost::EConvertError&) {
+            actual = "EConvertError";
+        } catch (const callcost::EOverflow&) {
+            actual = "EOverflow";
+        }
+        if (actual != expected && ++disagreements <= kShownDisagreements) {
+            ADD_FAILURE() << "duration " << Printable(duration) << ", day " << Printable(day.text)
+                          << "\n  model:   " << expected << "\n  library: " << actual;
+        }
+    }
+    EXPECT_EQ(disagreements, 0) << "result lines differ between the library and the model";
+    EXPECT_GT(lines, 7000);
+}
+
+// ---------------------------------------------------------------------------
+// The model itself, on answers known without it: agreement with the library
+// would mean little if both were wrong in the same way.
+
+TEST(ModelAnchors, KnownReadings)
+{
+    using exact_model::ModelReadDuration;
+    const auto stored = [](std::string_view text, char separator = '.') {
+        const exact_model::ModelReading reading = ModelReadDuration(text, separator);
+        EXPECT_EQ(reading.outcome, ReadOutcome::Stored) << text;
+        return reading.stored;
+    };
+    const auto outcome = [](std::string_view text) { return ModelReadDuration(text, '.').outcome; };
+
+    EXPECT_EQ(stored("10"), 10.0);
+    EXPECT_EQ(stored("  12.5  "), 12.5);
+    EXPECT_EQ(stored("12,5", ','), 12.5);
+    EXPECT_EQ(stored("0.1"), 0.1);
+    EXPECT_EQ(stored("."), 0.0);
+    EXPECT_EQ(stored("1e"), 1.0);
+    EXPECT_EQ(stored("1e "), 1.0);
+    EXPECT_EQ(stored("1E0000000005"), 1e5);
+    EXPECT_EQ(stored("1E-400"), 0.0);
+    EXPECT_TRUE(std::signbit(stored("-0")));
+    EXPECT_EQ(stored("1.7976931348623158E308"), std::numeric_limits<double>::max());
+    EXPECT_EQ(stored("4.9406564584124654E-324"), std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(stored("2.4703282292062328E-324"), std::numeric_limits<double>::denorm_min());
+    EXPECT_EQ(stored("2.4703282292062327E-324"), 0.0);
+
+    EXPECT_EQ(outcome("1.797693134862315808E308"), ReadOutcome::TooLargeForDouble);
+    EXPECT_EQ(outcome("1E4932"), ReadOutcome::TooLargeForDouble);
+    EXPECT_EQ(outcome("1E400"), ReadOutcome::TooLargeForDouble);
+    for (const std::string_view invalid : {"", " ", "-", "e5", "1e 5", "1E5000", "1E4999", "1,5", "1.5.", "\t1",
+                                           "1\t", "1 000", "+-1", "1_000"}) {
+        EXPECT_EQ(outcome(invalid), ReadOutcome::InvalidText) << Printable(invalid);
+    }
+    EXPECT_EQ(outcome("1." + std::string(5000, '0')), ReadOutcome::InvalidText);
+}
+
+TEST(ModelAnchors, KnownAmounts)
+{
+    using exact_model::ModelCallCost;
+    using exact_model::ModelWriteAmount;
+    const auto amount = [](double duration, std::int32_t day) {
+        return ModelWriteAmount(ModelCallCost(duration, day), '.');
+    };
+    EXPECT_EQ(amount(10, 1), "1.5");
+    EXPECT_EQ(amount(10, 6), "1.2");
+    EXPECT_EQ(amount(3, 7), "0.36");
+    EXPECT_EQ(amount(7, 6), "0.84");
+    EXPECT_EQ(amount(12.5, 3), "1.875");
+    EXPECT_EQ(amount(33, 6), "3.96");
+    EXPECT_EQ(amount(-10, 1), "-1.5");
+    EXPECT_EQ(amount(0, 1), "0");
+    EXPECT_EQ(amount(1e-3, 1), "0.00015");
+    EXPECT_EQ(amount(1e-4, 1), "1.5E-5");
+    EXPECT_EQ(amount(1e15, 1), "150000000000000");
+    EXPECT_EQ(amount(1e16, 1), "1.5E15");
+    EXPECT_EQ(amount(1e20, 1), "1.5E19");
+    EXPECT_EQ(amount(std::numeric_limits<double>::max(), 1), "2.69653970229347E307");
+    EXPECT_EQ(amount(68.836950767749, 1), "10.3255426151624");
+    EXPECT_EQ(ModelWriteAmount(1.5, ','), "1,5");
+    EXPECT_EQ(ModelWriteAmount(-0.0, ','), "0");
+    EXPECT_EQ(ModelWriteAmount(0.1, '.'), "0.1");
+    EXPECT_EQ(ModelWriteAmount(1.0 / 3.0, '.'), "0.333333333333333");
+    EXPECT_EQ(ModelWriteAmount(2.0 / 3.0, '.'), "0.666666666666667");
+    EXPECT_EQ(ModelWriteAmount(999999999999999.5, '.'), "1E15");
+    EXPECT_EQ(ModelWriteAmount(123456789012345.0, '.'), "123456789012345");
+    EXPECT_EQ(ModelWriteAmount(std::numeric_limits<double>::denorm_min(), '.'), "4.94065645841247E-324");
+}
+
+}  // namespace

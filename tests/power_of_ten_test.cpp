@@ -1,0 +1,154 @@
+// The scaling by powers of ten against the exact model: its factors are the
+// extended values nearest to their powers, and its steps come in their
+// order, each rounded on its own.
+
+#include "exact_model.h"
+
+#include "extended.h"
+#include "power_of_ten.h"
+#include "str_to_float.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using exact_model::ModelExtended;
+
+std::string Show(std::uint16_t signAndExponent, std::uint64_t significand)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%04x:%016llx", signAndExponent, static_cast<unsigned long long>(significand));
+    return text;
+}
+
+std::string Show(const callcost::ExtendedBits& bits) { return Show(bits.signAndExponent, bits.significand); }
+std::string Show(const ModelExtended& value) { return Show(value.signAndExponent, value.significand); }
+
+bool Same(const callcost::ExtendedBits& bits, const ModelExtended& value)
+{
+    return bits.signAndExponent == value.signAndExponent && bits.significand == value.significand;
+}
+
+// The library's value with the model's bits: the stored form copied into the
+// native type, as Extended::Bits reads it out.
+callcost::Extended ToLibrary(const ModelExtended& value)
+{
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &value.significand, 8);
+    std::memcpy(bytes + 8, &value.signAndExponent, 2);
+    long double native = 0.0L;
+    std::memcpy(&native, bytes, sizeof native);
+    return callcost::Extended::FromNative(native);
+}
+
+// Every p whose scaling is one factor of the table times 1.
+std::vector<unsigned> TablePowers()
+{
+    std::vector<unsigned> powers;
+    for (unsigned p = 0; p < 32; ++p) {
+        powers.push_back(p);
+    }
+    for (unsigned i = 1; i <= 15; ++i) {
+        powers.push_back(32 * i);
+    }
+    for (unsigned i = 1; i <= 9; ++i) {
+        powers.push_back(512 * i);
+    }
+    return powers;
+}
+
+TEST(PowerOfTenTable, EveryFactorIsTheNearestExtendedValue)
+{
+    const callcost::Extended one = callcost::Extended::FromInteger(1);
+    for (const unsigned p : TablePowers()) {
+        const callcost::ExtendedBits library = callcost::ScaleByPowerOfTen(one, p).Bits();
+        const ModelExtended nearest = exact_model::NearestExtendedToPowerOfTen(p);
+        EXPECT_TRUE(Same(library, nearest))
+            << "10^" << p << ": table " << Show(library) << ", nearest " << Show(nearest);
+    }
+}
+
+TEST(PowerOfTenTable, DividingByEveryFactorIsRoundedOnce)
+{
+    const callcost::Extended one = callcost::Extended::FromInteger(1);
+    const ModelExtended modelOne = exact_model::ExtendedFromInteger(1);
+    for (const unsigned p : TablePowers()) {
+        const std::int64_t negative = -static_cast<std::int64_t>(p);
+        const callcost::ExtendedBits library = callcost::ScaleByPowerOfTen(one, negative).Bits();
+        const ModelExtended quotient =
+            exact_model::Divide(modelOne, exact_model::NearestExtendedToPowerOfTen(p));
+        EXPECT_TRUE(Same(library, quotient))
+            << "1 / 10^" << p << ": library " << Show(library) << ", model " << Show(quotient);
+    }
+}
+
+TEST(ScalingSteps, QuotientVanishesFromTenToThe5120)
+{
+    // The largest extended value still has a quotient by 10^5119, about
+    // 1.19e-187; by 10^5120 it is zero whatever the value.
+    const ModelExtended largest{0x7FFE, ~std::uint64_t{0}};
+    const ModelExtended expected = exact_model::ScaleByPowerOfTen(largest, -5119);
+    ASSERT_FALSE(expected.IsZero());
+    EXPECT_TRUE(Same(callcost::ScaleByPowerOfTen(ToLibrary(largest), -5119).Bits(), expected))
+        << "model " << Show(expected);
+
+    const callcost::ExtendedBits positiveZero{0x0000, 0};
+    const callcost::ExtendedBits negativeZero{0x8000, 0};
+    EXPECT_EQ(callcost::ScaleByPowerOfTen(ToLibrary(largest), -5120).Bits(), positiveZero);
+    EXPECT_EQ(callcost::ScaleByPowerOfTen(ToLibrary(exact_model::Negated(largest)), -5120).Bits(), negativeZero);
+    EXPECT_EQ(callcost::ScaleByPowerOfTen(ToLibrary(largest), -1000000).Bits(), positiveZero);
+}
+
+// 4829816386 / 10^1172 divides by 10^20, 10^128 and 10^1024 in that order;
+// in the reverse order the last bit comes out one higher (found with the
+// model).
+TEST(ScalingSteps, FactorsComeSmallestFirst)
+{
+    constexpr std::uint64_t kValue = 4829816386;
+    constexpr std::int64_t kPower = -1172;
+    const ModelExtended x = exact_model::ExtendedFromInteger(kValue);
+    const ModelExtended inOrder = exact_model::ScaleByPowerOfTen(x, kPower);
+    ModelExtended reversed = x;
+    for (const unsigned factor : {1024u, 128u, 20u}) {
+        reversed = exact_model::Divide(reversed, exact_model::NearestExtendedToPowerOfTen(factor));
+    }
+    ASSERT_NE(inOrder, reversed) << "the case no longer tells the orders apart";
+
+    const callcost::ExtendedBits library =
+        callcost::ScaleByPowerOfTen(callcost::Extended::FromInteger(kValue), kPower).Bits();
+    EXPECT_TRUE(Same(library, inOrder)) << "library " << Show(library) << ", in order " << Show(inOrder)
+                                        << ", reversed " << Show(reversed);
+    const callcost::ExtendedBits read = callcost::StrToFloat("4829816386e-1172", U'.').Bits();
+    EXPECT_TRUE(Same(read, inOrder)) << "read " << Show(read) << ", in order " << Show(inOrder);
+}
+
+// 10^33 is 10^1 x 10^32, rounded after the product: one unit of the last
+// place above the extended value nearest to 10^33.
+TEST(ScalingSteps, EachStepIsRoundedNotThePower)
+{
+    const ModelExtended stepped = exact_model::ScaleByPowerOfTen(exact_model::ExtendedFromInteger(1), 33);
+    const ModelExtended nearest = exact_model::NearestExtendedToPowerOfTen(33);
+    ASSERT_NE(stepped, nearest) << "the case no longer tells the two apart";
+
+    const callcost::ExtendedBits library =
+        callcost::ScaleByPowerOfTen(callcost::Extended::FromInteger(1), 33).Bits();
+    EXPECT_TRUE(Same(library, stepped)) << "library " << Show(library) << ", stepped " << Show(stepped)
+                                        << ", nearest " << Show(nearest);
+    EXPECT_TRUE(Same(callcost::StrToFloat("1e33", U'.').Bits(), stepped));
+}
+
+TEST(ScalingSteps, ZeroPowerLeavesTheValue)
+{
+    const ModelExtended third = exact_model::NearestExtendedToRatio(1, 3);
+    EXPECT_TRUE(Same(callcost::ScaleByPowerOfTen(ToLibrary(third), 0).Bits(), third));
+    const ModelExtended tiny{0x0000, 1};
+    EXPECT_TRUE(Same(callcost::ScaleByPowerOfTen(ToLibrary(tiny), 0).Bits(), tiny));
+}
+
+}  // namespace
