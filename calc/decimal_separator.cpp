@@ -67,23 +67,23 @@ DecimalSeparator DecimalSeparatorFromSetting(std::string_view utf8Setting)
     return SingleCodePoint(utf8Setting).value_or(kDefaultDecimalSeparator);
 }
 
-void AppendDecimalSeparator(std::string& text, DecimalSeparator separator)
+EncodedSeparator::EncodedSeparator(DecimalSeparator separator)
 {
     const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
     if (separator < 0x80) {
-        text += byte(separator);
+        bytes_ = {byte(separator)};
+        size_ = 1;
     } else if (separator < 0x800) {
-        text += byte(0xC0 | (separator >> 6));
-        text += byte(0x80 | (separator & 0x3F));
+        bytes_ = {byte(0xC0 | (separator >> 6)), byte(0x80 | (separator & 0x3F))};
+        size_ = 2;
     } else if (separator < 0x10000) {
-        text += byte(0xE0 | (separator >> 12));
-        text += byte(0x80 | ((separator >> 6) & 0x3F));
-        text += byte(0x80 | (separator & 0x3F));
+        bytes_ = {byte(0xE0 | (separator >> 12)), byte(0x80 | ((separator >> 6) & 0x3F)),
+                  byte(0x80 | (separator & 0x3F))};
+        size_ = 3;
     } else {
-        text += byte(0xF0 | (separator >> 18));
-        text += byte(0x80 | ((separator >> 12) & 0x3F));
-        text += byte(0x80 | ((separator >> 6) & 0x3F));
-        text += byte(0x80 | (separator & 0x3F));
+        bytes_ = {byte(0xF0 | (separator >> 18)), byte(0x80 | ((separator >> 12) & 0x3F)),
+                  byte(0x80 | ((separator >> 6) & 0x3F)), byte(0x80 | (separator & 0x3F))};
+        size_ = 4;
     }
 }
 

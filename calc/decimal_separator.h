@@ -1,6 +1,7 @@
 #pragma once
 
-#include <string>
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace callcost {
@@ -16,8 +17,17 @@ inline constexpr DecimalSeparator kDefaultDecimalSeparator = U'.';
 // or not UTF-8.
 DecimalSeparator DecimalSeparatorFromSetting(std::string_view utf8Setting);
 
-// Appends the separator to a UTF-8 text.
-void AppendDecimalSeparator(std::string& text, DecimalSeparator separator);
+// The separator's UTF-8 bytes.
+class EncodedSeparator {
+public:
+    explicit EncodedSeparator(DecimalSeparator separator);
+
+    std::string_view View() const { return {bytes_.data(), size_}; }
+
+private:
+    std::array<char, 4> bytes_{};
+    std::size_t size_ = 0;
+};
 
 // Whether byte c of a text is the separator. Texts are read byte by byte
 // and accept ASCII only, so a separator outside ASCII never matches.

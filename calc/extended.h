@@ -53,16 +53,22 @@ public:
     Extended Magnitude() const { return Extended(std::fabs(value_)); }
 
     // Ties to even, as the unit's default rounding mode does.
-    Extended RoundedToInteger() const { return Extended(std::nearbyint(value_)); }
+    Extended RoundedToInteger() const { return Extended(std::rint(value_)); }
 
     // Rounded to nearest, ties to even; too large a value gives infinity.
     double ToDouble() const { return static_cast<double>(value_); }
 
-    // Only for integral values in [0, 2^64).
-    std::uint64_t ToUnsigned() const { return static_cast<std::uint64_t>(value_); }
-
-    // The e of 2^e <= |x| < 2^(e+1), for finite non-zero x.
-    int BinaryExponent() const { return std::ilogb(value_); }
+    // Only for integral values in [0, 2^64). A plain cast would switch the
+    // unit to truncation and back; a rounding conversion of an integral
+    // value is exact and needs no switch. Its signed range ends at 2^63.
+    std::uint64_t ToUnsigned() const
+    {
+        constexpr long double kTwoTo63 = 9223372036854775808.0L;
+        if (value_ < kTwoTo63) {
+            return static_cast<std::uint64_t>(std::llrint(value_));
+        }
+        return static_cast<std::uint64_t>(std::llrint(value_ - kTwoTo63)) | (std::uint64_t{1} << 63);
+    }
 
     bool IsInfinite() const { return std::isinf(value_); }
     bool IsZero() const { return value_ == 0.0L; }

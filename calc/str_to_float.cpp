@@ -4,7 +4,6 @@
 #include "power_of_ten.h"
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 
@@ -46,29 +45,30 @@ private:
 };
 
 // The digits read as one integer, each step rounded to extended: times ten,
-// then plus the digit. While the integer stays below 2^64 every step is
-// exact, so it is kept in a machine integer until then.
+// then plus the digit. Integers below 2^64 are extended values and so are
+// all steps that stay below it, which any 19 digits do: those are exact in
+// a machine integer, and only later digits need the extended steps.
 class DigitAccumulator {
 public:
     void Add(unsigned digit)
     {
-        if (inExtended_) {
-            extended_ = extended_.TimesTen().PlusDigit(digit);
-        } else if (integer_ <= (kMax - digit) / 10) {
+        if (count_ < kExactDigits) {
             integer_ = integer_ * 10 + digit;
+            if (++count_ == kExactDigits) {
+                extended_ = Extended::FromInteger(integer_);
+            }
         } else {
-            inExtended_ = true;
-            extended_ = Extended::FromInteger(integer_).TimesTen().PlusDigit(digit);
+            extended_ = extended_.TimesTen().PlusDigit(digit);
         }
     }
 
-    Extended Value() const { return inExtended_ ? extended_ : Extended::FromInteger(integer_); }
+    Extended Value() const { return count_ < kExactDigits ? Extended::FromInteger(integer_) : extended_; }
 
 private:
-    static constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+    static constexpr unsigned kExactDigits = 19;
 
     std::uint64_t integer_ = 0;
-    bool inExtended_ = false;
+    unsigned count_ = 0;
     Extended extended_;
 };
 

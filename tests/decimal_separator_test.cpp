@@ -22,13 +22,12 @@ TEST(DecimalSeparatorTest, OtherSettingsFallBackToPoint)
     }
 }
 
-TEST(DecimalSeparatorTest, AppendsAsUtf8)
+TEST(DecimalSeparatorTest, EncodesAsUtf8)
 {
-    for (const char32_t separator : {U',', U'\u00B7', U'\u066B', U'\U0001D7CE'}) {
-        std::string text = "1";
-        AppendDecimalSeparator(text, separator);
-        EXPECT_EQ(DecimalSeparatorFromSetting(text.substr(1)), separator);
-    }
+    EXPECT_EQ(EncodedSeparator(U',').View(), ",");
+    EXPECT_EQ(EncodedSeparator(U'\u00B7').View(), "\u00B7");
+    EXPECT_EQ(EncodedSeparator(U'\u066B').View(), "\u066B");
+    EXPECT_EQ(EncodedSeparator(U'\U0001D7CE').View(), "\U0001D7CE");
 }
 
 TEST(ErrorBoxTextTest, AppendsAPeriodAfterCharactersAboveIt)
