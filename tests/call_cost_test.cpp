@@ -1,9 +1,9 @@
 #include "call_cost.h"
 #include "exceptions.h"
+#include "swap_point_and_comma.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <variant>
 
@@ -85,14 +85,6 @@ std::vector<ClickCase> ClickCases()
         {"\u0661\u0660", "1", FloatError{}},
         {"10", "\uFF16", IntegerError{}},
     };
-}
-
-std::string SwapPointAndComma(std::string text)
-{
-    std::ranges::replace(text, '.', '\x01');
-    std::ranges::replace(text, ',', '.');
-    std::ranges::replace(text, '\x01', ',');
-    return text;
 }
 
 class ClickTest : public ::testing::TestWithParam<char> {

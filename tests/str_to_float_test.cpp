@@ -1,6 +1,7 @@
 #include "exceptions.h"
 #include "store_as_double.h"
 #include "str_to_float.h"
+#include "swap_point_and_comma.h"
 
 #include <gtest/gtest.h>
 
@@ -83,22 +84,11 @@ std::vector<ReadCase> ReadCases()
 
 class ReadTest : public ::testing::TestWithParam<char> {};
 
-// The cases are written with "."; under "," the two swap places.
-std::string Localised(std::string text, char separator)
-{
-    if (separator == ',') {
-        for (char& c : text) {
-            c = c == '.' ? ',' : c == ',' ? '.' : c;
-        }
-    }
-    return text;
-}
-
 TEST_P(ReadTest, AcceptsExactlyTheDecimalNumbers)
 {
     const char separator = GetParam();
     for (const ReadCase& c : ReadCases()) {
-        const std::string text = Localised(c.text, separator);
+        const std::string text = separator == ',' ? SwapPointAndComma(c.text) : c.text;
         SCOPED_TRACE("text '" + text.substr(0, 40) + "'");
         if (c.value) {
             const double stored = StoreAsDouble(StrToFloat(text, static_cast<DecimalSeparator>(separator)));
