@@ -35,16 +35,20 @@ double CallCost(double durationMinutes, std::int32_t dayOfWeek)
     return cost;
 }
 
-std::string CostResultLine(std::string_view durationText, std::string_view dayText,
-                           DecimalSeparator separator)
+void AppendCostResultLine(std::string& out, std::string_view durationText, std::string_view dayText,
+                          DecimalSeparator separator)
 {
     const double duration = StoreAsDouble(StrToFloat(durationText, separator));
     const std::int32_t day = StrToInt(dayText);
     const std::string amount = FloatToStr(CallCost(duration, day), separator);
+    out.append(kPrefix).append(amount).append(kSuffix);
+}
 
+std::string CostResultLine(std::string_view durationText, std::string_view dayText,
+                           DecimalSeparator separator)
+{
     std::string line;
-    line.reserve(kPrefix.size() + amount.size() + kSuffix.size());
-    line.append(kPrefix).append(amount).append(kSuffix);
+    AppendCostResultLine(line, durationText, dayText, separator);
     return line;
 }
 

@@ -19,4 +19,9 @@ double CallCost(double durationMinutes, std::int32_t dayOfWeek);
 std::string CostResultLine(std::string_view durationText, std::string_view dayText,
                            DecimalSeparator separator);
 
+// The same line appended to `out`, for writing many lines into one buffer.
+// On a failure `out` is left as it was.
+void AppendCostResultLine(std::string& out, std::string_view durationText, std::string_view dayText,
+                          DecimalSeparator separator);
+
 }  // namespace callcost

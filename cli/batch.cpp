@@ -12,13 +12,17 @@ namespace {
 
 constexpr std::size_t kChunkSize = 1 << 16;
 
+// Collects the output lines and writes them a chunk at a time.
 class BufferedWriter {
 public:
-    explicit BufferedWriter(std::FILE* out) : out_(out) { buffer_.reserve(2 * kChunkSize); }
-
-    void WriteLine(std::string_view text)
+    BufferedWriter(std::FILE* out, DecimalSeparator separator) : out_(out), separator_(separator)
     {
-        buffer_.append(text);
+        buffer_.reserve(2 * kChunkSize);
+    }
+
+    void WriteOutputFor(std::string_view line)
+    {
+        AppendBatchLineOutput(buffer_, line, separator_);
         buffer_ += '\n';
         if (buffer_.size() >= kChunkSize) {
             Flush();
@@ -36,13 +40,14 @@ public:
 
 private:
     std::FILE* out_;
+    DecimalSeparator separator_;
     std::string buffer_;
     bool ok_ = true;
 };
 
 }  // namespace
 
-std::string BatchLineOutput(std::string_view line, DecimalSeparator separator)
+void AppendBatchLineOutput(std::string& out, std::string_view line, DecimalSeparator separator)
 {
     if (line.ends_with('\r')) {
         line.remove_suffix(1);
@@ -51,15 +56,15 @@ std::string BatchLineOutput(std::string_view line, DecimalSeparator separator)
     const std::string_view duration = line.substr(0, tab);
     const std::string_view day = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
     try {
-        return CostResultLine(duration, day, separator);
+        AppendCostResultLine(out, duration, day, separator);
     } catch (const Exception& failure) {
-        return ErrorBoxText(failure.Message());
+        out.append(ErrorBoxText(failure.Message()));
     }
 }
 
 bool RunBatch(std::FILE* in, std::FILE* out, DecimalSeparator separator)
 {
-    BufferedWriter writer(out);
+    BufferedWriter writer(out, separator);
     std::array<char, kChunkSize> chunk;
     std::string partial;  // the start of a line that crosses chunks
     std::size_t got = 0;
@@ -68,10 +73,10 @@ bool RunBatch(std::FILE* in, std::FILE* out, DecimalSeparator separator)
         for (std::size_t newline; (newline = rest.find('\n')) != std::string_view::npos;) {
             const std::string_view piece = rest.substr(0, newline);
             if (partial.empty()) {
-                writer.WriteLine(BatchLineOutput(piece, separator));
+                writer.WriteOutputFor(piece);
             } else {
                 partial.append(piece);
-                writer.WriteLine(BatchLineOutput(partial, separator));
+                writer.WriteOutputFor(partial);
                 partial.clear();
             }
             rest.remove_prefix(newline + 1);
@@ -79,7 +84,7 @@ bool RunBatch(std::FILE* in, std::FILE* out, DecimalSeparator separator)
         partial.append(rest);
     }
     if (!partial.empty()) {
-        writer.WriteLine(BatchLineOutput(partial, separator));
+        writer.WriteOutputFor(partial);
     }
     const bool readOk = std::ferror(in) == 0;
     return writer.Flush() && readOk;

@@ -8,10 +8,11 @@
 
 namespace callcost {
 
-// What batch mode writes for one input line "DURATION<TAB>DAY" (split at the
-// first tab; no tab means an empty day; one trailing CR is dropped): the
-// result line, or the text the error box would show. No newline.
-std::string BatchLineOutput(std::string_view line, DecimalSeparator separator);
+// Appends what batch mode writes for one input line "DURATION<TAB>DAY"
+// (split at the first tab; no tab means an empty day; one trailing CR is
+// dropped): the result line, or the text the error box would show. No
+// newline.
+void AppendBatchLineOutput(std::string& out, std::string_view line, DecimalSeparator separator);
 
 // Reads lines from `in` until its end and writes one output line for each
 // to `out`. A last line without a newline still counts. Returns false when

@@ -24,7 +24,9 @@ TEST(BatchLineTest, SplitsAtTheFirstTabAndDropsOneCarriageReturn)
         {" 12.5\t 3", "К оплате 1.875руб."},
     };
     for (const auto& [line, output] : cases) {
-        EXPECT_EQ(BatchLineOutput(line, U'.'), output);
+        std::string written = "before:";
+        AppendBatchLineOutput(written, line, U'.');
+        EXPECT_EQ(written, "before:" + output);
     }
 }
 
