@@ -145,6 +145,16 @@ TEST(ClickTest, TextWithTheOtherSeparatorIsInvalid)
     EXPECT_EQ(CostResultLine("1,5", "1", U','), "К оплате 0,225руб.");
 }
 
+TEST(ClickTest, AppendingLeavesTheTextAsItWasOnAFailure)
+{
+    std::string lines = "К оплате 1.5руб.\n";
+    EXPECT_THROW(AppendCostResultLine(lines, "10", "x", U'.'), EConvertError);
+    EXPECT_THROW(AppendCostResultLine(lines, "1E400", "1", U'.'), EOverflow);
+    EXPECT_EQ(lines, "К оплате 1.5руб.\n");
+    AppendCostResultLine(lines, "10", "6", U'.');
+    EXPECT_EQ(lines, "К оплате 1.5руб.\nК оплате 1.2руб.");
+}
+
 TEST(ClickTest, SeparatorOutsideAsciiIsWrittenAndNeverRead)
 {
     constexpr DecimalSeparator kArabic = U'\u066B';
