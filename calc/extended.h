@@ -22,7 +22,8 @@ struct ExtendedBits {
 
 // A value in the x87 80-bit extended format: 64-bit significand, 15-bit
 // exponent, gradual underflow. Every operation rounds its exact result to
-// nearest, ties to even, and overflows to infinity; no operation traps.
+// nearest, ties to even, and overflows to infinity (the unit runs with its
+// default settings: 64-bit precision, nearest, exceptions masked).
 // All arithmetic of the calculation goes through these few operations, so
 // that each rounding happens exactly where the calculation asks for one.
 class Extended {
@@ -36,10 +37,6 @@ public:
         return Extended(static_cast<long double>(value));
     }
     static constexpr Extended FromNative(long double value) { return Extended(value); }
-    static constexpr Extended Infinity()
-    {
-        return Extended(std::numeric_limits<long double>::infinity());
-    }
 
     friend Extended operator*(Extended a, Extended b) { return Extended(a.value_ * b.value_); }
     friend Extended operator/(Extended a, Extended b) { return Extended(a.value_ / b.value_); }
@@ -73,10 +70,6 @@ public:
     bool IsInfinite() const { return std::isinf(value_); }
     bool IsZero() const { return value_ == 0.0L; }
     bool IsNegative() const { return std::signbit(value_); }
-
-    friend bool operator==(Extended a, Extended b) { return a.value_ == b.value_; }
-    friend bool operator<(Extended a, Extended b) { return a.value_ < b.value_; }
-    friend bool operator>=(Extended a, Extended b) { return a.value_ >= b.value_; }
 
     ExtendedBits Bits() const
     {
