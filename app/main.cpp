@@ -1,0 +1,10 @@
+#include "tapplication.h"
+#include "tform1.h"
+
+int main(int argc, char* argv[])
+{
+    TApplication application(argc, argv);
+    application.Initialize();
+    application.CreateForm<TForm1>();
+    return application.Run();
+}

@@ -1,0 +1,107 @@
+// The application object: its title, what it takes from the command line
+// and the regional settings, accessibility, and the end of the program.
+
+#include "application_title.h"
+#include "tbutton.h"
+#include "tedit.h"
+#include "tlabel.h"
+#include "window_test_support.h"
+
+#include <QAccessible>
+#include <QTimer>
+
+using namespace ui_test;
+
+namespace {
+
+QString AccessibleName(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+}  // namespace
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void titleComesFromTheFileName_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("plain") << "/usr/bin/callcost" << "callcost";
+        QTest::newRow("first letter kept, rest lowered") << "/opt/CallCost" << "Callcost";
+        QTest::newRow("from the first point on dropped") << "/x/Call.Cost.Bin" << "Call";
+        QTest::newRow("lower first letter stays") << "cALLCOST.EXE" << "callcost";
+        QTest::newRow("directory with points") << "/a.b/c.d/Program" << "Program";
+        QTest::newRow("starts with a point") << "/bin/.hidden" << "";
+        QTest::newRow("Cyrillic") << "/bin/СТОИМОСТЬ.x" << "Стоимость";
+        QTest::newRow("digits and signs") << "/bin/CC-2000_X" << "Cc-2000_x";
+    }
+
+    void titleComesFromTheFileName()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, title);
+        QCOMPARE(ApplicationTitle(path), title);
+    }
+
+    // The test program runs under several file names; each run names the
+    // title it must see.
+    void runningProgramIsTitledAfterItsFile()
+    {
+        const QString expected = qEnvironmentVariable("CALLCOST_EXPECTED_TITLE", "ui_application_test");
+        QCOMPARE(Application()->Title(), expected);
+        QCOMPARE(QCoreApplication::applicationName(), expected);
+        QCOMPARE(QGuiApplication::desktopFileName(), QString("org.callcost.CallCost"));
+    }
+
+    void qtSeesOnlyTheProgramName()
+    {
+        QCOMPARE(QCoreApplication::arguments().size(), 1);
+    }
+
+    void separatorComesFromTheRegionalSettings()
+    {
+        const QString expected = qEnvironmentVariable("CALLCOST_EXPECTED_SEPARATOR", ".");
+        QCOMPARE(Application()->DecimalSeparatorText(), expected);
+    }
+
+    void labelsNameTheirFieldsForAssistiveTechnology()
+    {
+        const auto form = ShownForm();
+        QCOMPARE(form->Label1->buddy(), form->Edit1);
+        QCOMPARE(form->Label2->buddy(), form->Edit2);
+        QCOMPARE(AccessibleName(form->Edit1), QString("Длительность (мин.)"));
+        QCOMPARE(AccessibleName(form->Edit2), QString("Номер дня недели"));
+        QCOMPARE(AccessibleName(form->Button1), QString("Вычислить"));
+    }
+
+    // The offscreen platform has no accessibility bridge to receive the
+    // change event; what a reader fetches on it is the label's new name.
+    void resultLineIsReadAsItsNewText()
+    {
+        const auto form = ShownForm();
+        form->Edit1->setText("10");
+        form->Edit2->setText("6");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(AccessibleName(form->Label3), ResultLine("1.2"));
+    }
+
+    void firstFormIsTheMainFormAndClosingItEndsWithZero()
+    {
+        TForm1* form = Application()->CreateForm<TForm1>();
+        Application()->CreateForm<TForm1>();
+        QCOMPARE(Application()->MainForm(), form);
+
+        QTimer::singleShot(0, form, [form] {
+            QVERIFY(form->isVisible());
+            form->close();
+        });
+        QCOMPARE(Application()->Run(), 0);
+        QVERIFY(!form->isVisible());
+    }
+};
+
+CALLCOST_UI_TEST_MAIN(ApplicationTest)
+#include "application_test.moc"

@@ -1,0 +1,175 @@
+// Computing from the window: every way of pressing the button computes,
+// every other key computes nothing.
+
+#include "tbutton.h"
+#include "tedit.h"
+#include "tlabel.h"
+#include "window_test_support.h"
+
+#include <QApplication>
+
+using namespace ui_test;
+
+namespace {
+
+using Press = std::function<void(TForm1&)>;
+
+void ClickWithMouse(TForm1& form)
+{
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+}
+
+// Keys pressed after moving the focus to the button by keyboard.
+Press OnButton(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return [=](TForm1& form) {
+        form.Edit2->setFocus(Qt::TabFocusReason);
+        PressKey(form, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), form.Button1);
+        PressKey(form, key, modifiers);
+    };
+}
+
+Press InField(int field, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return [=](TForm1& form) {
+        (field == 1 ? form.Edit1 : form.Edit2)->setFocus(Qt::MouseFocusReason);
+        PressKey(form, key, modifiers);
+    };
+}
+
+void FillFields(TForm1& form, const QString& duration, const QString& day)
+{
+    form.Edit1->setText(WithSeparatorInForce(duration));
+    form.Edit2->setText(day);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Press)
+
+class ButtonTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void computesOnEveryPress_data()
+    {
+        QTest::addColumn<Press>("press");
+        QTest::newRow("mouse click") << Press(ClickWithMouse);
+        QTest::newRow("Space") << OnButton(Qt::Key_Space);
+        QTest::newRow("Return") << OnButton(Qt::Key_Return);
+        QTest::newRow("keypad Enter") << OnButton(Qt::Key_Enter, Qt::KeypadModifier);
+    }
+
+    void computesOnEveryPress()
+    {
+        QFETCH(Press, press);
+        const auto form = ShownForm();
+        FillFields(*form, "10", "6");
+
+        const auto box = RunCatchingErrorBox(*form, [&] { press(*form); });
+
+        QVERIFY(!box);
+        QCOMPARE(form->Label3->text(), ResultLine("1.2"));
+    }
+
+    void otherKeysComputeNothing_data()
+    {
+        QTest::addColumn<Press>("press");
+        QTest::newRow("Return in Edit1") << InField(1, Qt::Key_Return);
+        QTest::newRow("Return in Edit2") << InField(2, Qt::Key_Return);
+        QTest::newRow("keypad Enter in Edit2") << InField(2, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::newRow("Escape in Edit1") << InField(1, Qt::Key_Escape);
+        QTest::newRow("Escape on button") << OnButton(Qt::Key_Escape);
+        QTest::newRow("Shift+Return on button") << OnButton(Qt::Key_Return, Qt::ShiftModifier);
+        QTest::newRow("Ctrl+Return on button") << OnButton(Qt::Key_Return, Qt::ControlModifier);
+        QTest::newRow("Alt+Return on button") << OnButton(Qt::Key_Return, Qt::AltModifier);
+        QTest::newRow("Shift+keypad Enter on button")
+            << OnButton(Qt::Key_Enter, Qt::KeypadModifier | Qt::ShiftModifier);
+    }
+
+    void otherKeysComputeNothing()
+    {
+        QFETCH(Press, press);
+        const auto form = ShownForm();
+        FillFields(*form, "10", "6");
+
+        const auto box = RunCatchingErrorBox(*form, [&] { press(*form); });
+
+        QVERIFY(!box);
+        QCOMPARE(form->Label3->text(), QString());
+    }
+
+    void typedTextsGiveTheirLine_data()
+    {
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("day");
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("weekday") << "10" << "1" << "1.5";
+        QTest::newRow("day 7") << "2.5" << "7" << "0.3";
+        QTest::newRow("fraction digits") << "1.3" << "3" << "0.195";
+        QTest::newRow("zero") << "0" << "6" << "0";
+    }
+
+    void typedTextsGiveTheirLine()
+    {
+        QFETCH(QString, duration);
+        QFETCH(QString, day);
+        QFETCH(QString, amount);
+        const auto form = ShownForm();
+
+        TypeText(*form, WithSeparatorInForce(duration));
+        PressKey(*form, Qt::Key_Tab);
+        TypeText(*form, day);
+        PressKey(*form, Qt::Key_Tab);
+        PressKey(*form, Qt::Key_Space);
+
+        QCOMPARE(form->Label3->text(), ResultLine(amount));
+    }
+
+    void sameTextsGiveTheSameLineAgain()
+    {
+        const auto form = ShownForm();
+        FillFields(*form, "10", "6");
+        ClickWithMouse(*form);
+        const QString first = form->Label3->text();
+        ClickWithMouse(*form);
+        QCOMPARE(form->Label3->text(), first);
+    }
+
+    void keypadDecimalKeyTypesTheSeparatorInForce_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("keypad point") << Qt::Key_Period;
+        QTest::newRow("keypad comma") << Qt::Key_Comma;
+    }
+
+    void keypadDecimalKeyTypesTheSeparatorInForce()
+    {
+        QFETCH(Qt::Key, key);
+        const auto form = ShownForm();
+        TypeText(*form, "2");
+        PressKey(*form, key, Qt::KeypadModifier);
+        TypeText(*form, "5");
+        PressKey(*form, Qt::Key_Tab);
+        TypeText(*form, "1");
+        PressKey(*form, key, Qt::KeypadModifier);
+        QCOMPARE(form->Edit1->text(), WithSeparatorInForce("2.5"));
+        QCOMPARE(form->Edit2->text(), WithSeparatorInForce("1."));
+
+        form->Edit2->setText("1");
+        ClickWithMouse(*form);
+        QCOMPARE(form->Label3->text(), ResultLine("0.375"));
+    }
+
+    void mainKeyboardPointIsTypedAsItIs()
+    {
+        const auto form = ShownForm();
+        PressKey(*form, Qt::Key_Period);
+        PressKey(*form, Qt::Key_Comma);
+        QCOMPARE(form->Edit1->text(), QString(".,"));
+    }
+};
+
+CALLCOST_UI_TEST_MAIN(ButtonTest)
+#include "button_test.moc"

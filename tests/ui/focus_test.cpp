@@ -1,0 +1,175 @@
+// Moving about the window by keyboard and mouse: the tab order, the arrow
+// keys on the button, and which text is selected on entering a field.
+
+#include "tbutton.h"
+#include "tedit.h"
+#include "tlabel.h"
+#include "window_test_support.h"
+
+#include <QApplication>
+
+using namespace ui_test;
+
+namespace {
+
+QWidget* Focused()
+{
+    return QApplication::focusWidget();
+}
+
+}  // namespace
+
+class FocusTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void windowOpensWithEdit1FocusedAndSelected()
+    {
+        auto form = std::make_unique<TForm1>();
+        form->Edit1->setText("12");
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+
+        QCOMPARE(Focused(), form->Edit1);
+        QCOMPARE(form->Edit1->selectedText(), QString("12"));
+    }
+
+    void tabGoesRoundInOrder()
+    {
+        const auto form = ShownForm();
+        const QList<QWidget*> forward{form->Edit2, form->Button1, form->Edit1, form->Edit2};
+        for (QWidget* next : forward) {
+            PressKey(*form, Qt::Key_Tab);
+            QCOMPARE(Focused(), next);
+        }
+        const QList<QWidget*> backward{form->Edit1, form->Button1, form->Edit2, form->Edit1};
+        for (QWidget* previous : backward) {
+            PressKey(*form, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(Focused(), previous);
+        }
+    }
+
+    void arrowsOnTheButtonMoveAlongTheTabOrder_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("lands");
+        QTest::newRow("Right") << Qt::Key_Right << "Edit1";
+        QTest::newRow("Down") << Qt::Key_Down << "Edit1";
+        QTest::newRow("Left") << Qt::Key_Left << "Edit2";
+        QTest::newRow("Up") << Qt::Key_Up << "Edit2";
+    }
+
+    void arrowsOnTheButtonMoveAlongTheTabOrder()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, lands);
+        const auto form = ShownForm();
+        form->Edit1->setText("10");
+        form->Edit2->setText("6");
+        form->Button1->setFocus(Qt::MouseFocusReason);
+
+        PressKey(*form, key);
+
+        auto* field = form->findChild<TEdit*>(lands);
+        QCOMPARE(Focused(), field);
+        QCOMPARE(field->selectedText(), field->text());
+        QCOMPARE(form->Label3->text(), QString());
+    }
+
+    void arrowsInAFieldMoveTheCaret()
+    {
+        const auto form = ShownForm();
+        TypeText(*form, "123");
+        PressKey(*form, Qt::Key_Left);
+        PressKey(*form, Qt::Key_Left);
+        QCOMPARE(Focused(), form->Edit1);
+        QCOMPARE(form->Edit1->cursorPosition(), 1);
+    }
+
+    void keyboardEntrySelectsTheWholeText_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("lands");
+        QTest::newRow("Tab") << Qt::Key_Tab << "Edit1" << "Edit2";
+        QTest::newRow("Shift+Tab") << Qt::Key_Backtab << "Edit2" << "Edit1";
+        QTest::newRow("Tab from the button") << Qt::Key_Tab << "Button1" << "Edit1";
+        QTest::newRow("Shift+Tab from the button") << Qt::Key_Backtab << "Button1" << "Edit2";
+    }
+
+    void keyboardEntrySelectsTheWholeText()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, from);
+        QFETCH(QString, lands);
+        const auto form = ShownForm();
+        form->Edit1->setText("10");
+        form->Edit2->setText("6");
+        form->findChild<QWidget*>(from)->setFocus(Qt::MouseFocusReason);
+
+        PressKey(*form, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+
+        auto* field = form->findChild<TEdit*>(lands);
+        QCOMPARE(Focused(), field);
+        QCOMPARE(field->selectedText(), field->text());
+    }
+
+    void clickingAFieldSelectsNothing()
+    {
+        const auto form = ShownForm();
+        form->Edit2->setText("123");
+        QTest::mouseClick(form->Edit2, Qt::LeftButton, {}, QPoint(4, 10));
+        QCOMPARE(Focused(), form->Edit2);
+        QVERIFY(!form->Edit2->hasSelectedText());
+    }
+
+    void reactivationKeepsFocusAndSelection()
+    {
+        const auto form = ShownForm();
+        form->Edit2->setText("12345");
+        PressKey(*form, Qt::Key_Tab);
+        form->Edit2->setSelection(1, 2);
+
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+
+        QCOMPARE(Focused(), form->Edit2);
+        QCOMPARE(form->Edit2->selectedText(), QString("23"));
+    }
+
+    void resultLineIsSelectableButTakesNoFocus()
+    {
+        const auto form = ShownForm();
+        form->Edit1->setText("10");
+        form->Edit2->setText("6");
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        form->Edit2->setFocus(Qt::MouseFocusReason);
+
+        const QRect line = form->Label3->rect();
+        QTest::mousePress(form->Label3, Qt::LeftButton, {}, QPoint(1, line.center().y()));
+        QTest::mouseMove(form->Label3, QPoint(line.right(), line.center().y()));
+        QTest::mouseRelease(form->Label3, Qt::LeftButton, {}, QPoint(line.right(), line.center().y()));
+
+        QCOMPARE(Focused(), form->Edit2);
+        QVERIFY(form->Label3->hasSelectedText());
+        QVERIFY(form->Label3->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+    }
+
+    void labelsNeverTakeTheFocus()
+    {
+        const auto form = ShownForm();
+        for (TLabel* label : {form->Label1, form->Label2, form->Label3}) {
+            QTest::mouseClick(label, Qt::LeftButton);
+            QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+            QVERIFY(Focused() != label);
+        }
+    }
+};
+
+CALLCOST_UI_TEST_MAIN(FocusTest)
+#include "focus_test.moc"

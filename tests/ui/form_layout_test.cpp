@@ -1,0 +1,162 @@
+// The window as designed: controls, places, texts and font, the result
+// line's size, and the scroll bars.
+
+#include "tbutton.h"
+#include "tedit.h"
+#include "tlabel.h"
+#include "window_test_support.h"
+
+#include <QFontMetrics>
+#include <QScrollBar>
+
+using namespace ui_test;
+
+namespace {
+
+QStringList ControlNames(const TForm1& form)
+{
+    QStringList names;
+    for (const QObject* child : form.children()) {
+        if (child->isWidgetType() && child != form.HorizontalScrollBar() && child != form.VerticalScrollBar()) {
+            names.append(child->objectName());
+        }
+    }
+    return names;
+}
+
+void ShowResult(TForm1& form, const QString& duration)
+{
+    form.Edit1->setText(duration);
+    form.Edit2->setText("1");
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+}
+
+int TextWidth(const TLabel& label)
+{
+    return QFontMetrics(label.font()).horizontalAdvance(label.text());
+}
+
+}  // namespace
+
+class FormLayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlsStandAsDesigned()
+    {
+        const auto form = ShownForm();
+        QCOMPARE(form->windowTitle(), QString("Стоимость разговора"));
+        QCOMPARE(ControlNames(*form),
+                 (QStringList{"Label1", "Label2", "Label3", "Edit1", "Edit2", "Button1"}));
+        QCOMPARE(form->Label1->text(), QString("Длительность (мин.)"));
+        QCOMPARE(form->Label2->text(), QString("Номер дня недели"));
+        QCOMPARE(form->Label3->text(), QString());
+        QCOMPARE(form->Button1->text(), QString("Вычислить"));
+        QCOMPARE(form->Edit1->text(), QString());
+        QCOMPARE(form->Edit2->text(), QString());
+        QCOMPARE(form->Label1->pos(), QPoint(8, 16));
+        QCOMPARE(form->Label2->pos(), QPoint(16, 48));
+        QCOMPARE(form->Label3->pos(), QPoint(16, 80));
+        QCOMPARE(form->Edit1->geometry(), QRect(120, 16, 49, 21));
+        QCOMPARE(form->Edit2->geometry(), QRect(120, 48, 49, 21));
+        QCOMPARE(form->Button1->geometry(), QRect(72, 120, 75, 25));
+        QCOMPARE(form->font().pixelSize(), 11);
+        QVERIFY(!form->Button1->isDefault());
+        QVERIFY(!form->Button1->autoDefault());
+    }
+
+    void windowOpensAtItsDesignedPlaceAndSize()
+    {
+        const auto form = ShownForm();
+        QCOMPARE(form->frameGeometry(), QRect(200, 108, 225, 181));
+        QCOMPARE(form->windowState(), Qt::WindowNoState);
+    }
+
+    void captionsEndLeftOfTheFields()
+    {
+        const auto form = ShownForm();
+        for (const TLabel* label : {form->Label1, form->Label2}) {
+            QCOMPARE(label->width(), TextWidth(*label));
+            QVERIFY2(label->geometry().right() < form->Edit1->x(), qPrintable(label->objectName()));
+        }
+    }
+
+    void resultLineFitsEachNewText()
+    {
+        const auto form = ShownForm();
+        QCOMPARE(form->Label3->width(), QFontMetrics(form->font()).horizontalAdvance(u' '));
+
+        ShowResult(*form, WithSeparatorInForce("1.23456789"));
+        const int wide = form->Label3->width();
+        QCOMPARE(wide, TextWidth(*form->Label3));
+
+        ShowResult(*form, "2");
+        QCOMPARE(form->Label3->width(), TextWidth(*form->Label3));
+        QVERIFY(form->Label3->width() < wide);
+        QCOMPARE(form->Label3->pos(), QPoint(16, 80));
+    }
+
+    void scrollBarsFollowTheClientArea_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<bool>("horizontal");
+        QTest::addColumn<bool>("vertical");
+        QTest::newRow("designed") << QSize(225, 181) << false << false;
+        QTest::newRow("exactly the controls") << QSize(169, 145) << false << false;
+        QTest::newRow("one pixel too narrow") << QSize(168, 400) << true << false;
+        QTest::newRow("one pixel too low") << QSize(400, 144) << false << true;
+        QTest::newRow("both") << QSize(100, 100) << true << true;
+    }
+
+    void scrollBarsFollowTheClientArea()
+    {
+        QFETCH(QSize, client);
+        QFETCH(bool, horizontal);
+        QFETCH(bool, vertical);
+        const auto form = ShownForm();
+        form->resize(client);
+        QCOMPARE(form->HorizontalScrollBar()->isVisible(), horizontal);
+        QCOMPARE(form->VerticalScrollBar()->isVisible(), vertical);
+    }
+
+    void scrollingMovesTheControlsAndBack()
+    {
+        const auto form = ShownForm();
+        form->resize(100, 100);
+        form->HorizontalScrollBar()->setValue(form->HorizontalScrollBar()->maximum());
+        form->VerticalScrollBar()->setValue(30);
+        const int scrolledX = form->HorizontalScrollBar()->value();
+        QCOMPARE(form->Edit1->pos(), QPoint(120 - scrolledX, 16 - 30));
+        QCOMPARE(form->Edit1->geometry().right() + 1, form->VerticalScrollBar()->x());
+
+        form->resize(225, 181);
+        QVERIFY(!form->HorizontalScrollBar()->isVisible());
+        QCOMPARE(form->Edit1->pos(), QPoint(120, 16));
+        QCOMPARE(form->Button1->pos(), QPoint(72, 120));
+    }
+
+    void extentFollowsTheResultLine()
+    {
+        const auto form = ShownForm();
+        form->resize(169, 181);
+        ShowResult(*form, WithSeparatorInForce("1.23456789012345"));
+        QVERIFY(form->Label3->geometry().right() + 1 > 169);
+        QVERIFY(form->HorizontalScrollBar()->isVisible());
+        QCOMPARE(form->HorizontalScrollBar()->maximum(),
+                 form->Label3->geometry().right() + 1 - 169);
+
+        ShowResult(*form, "2");
+        QVERIFY(!form->HorizontalScrollBar()->isVisible());
+    }
+
+    void scrollBarsTakeNoFocus()
+    {
+        const auto form = ShownForm();
+        form->resize(100, 100);
+        QCOMPARE(form->HorizontalScrollBar()->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(form->VerticalScrollBar()->focusPolicy(), Qt::NoFocus);
+    }
+};
+
+CALLCOST_UI_TEST_MAIN(FormLayoutTest)
+#include "form_layout_test.moc"

@@ -1,0 +1,81 @@
+#include "window_test_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace ui_test {
+
+std::unique_ptr<TForm1> ShownForm()
+{
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get())) {
+        qWarning("the window did not become active");
+    }
+    return form;
+}
+
+void PressKey(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(form.windowHandle(), key, modifiers);
+}
+
+void TypeText(TForm1& form, const QString& text)
+{
+    QTest::keyClicks(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &form, text);
+}
+
+std::optional<ErrorBoxSeen> RunCatchingErrorBox(TForm1& form, const std::function<void()>& action)
+{
+    std::optional<ErrorBoxSeen> seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) {
+            return;
+        }
+        seen = ErrorBoxSeen{box->text(),
+                            box->windowTitle(),
+                            box->icon(),
+                            box->textFormat(),
+                            {},
+                            box->windowModality() == Qt::ApplicationModal,
+                            box->frameGeometry(),
+                            box->screen()->availableGeometry()};
+        for (QAbstractButton* button : box->buttons()) {
+            seen->buttons.append(box->standardButton(button));
+        }
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    poll.start();
+    action();
+    poll.stop();
+    if (seen) {
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form)) {
+            qWarning("the window did not become active again");
+        }
+    }
+    return seen;
+}
+
+QString WithSeparatorInForce(QString text)
+{
+    if (Application()->DecimalSeparator() == U',') {
+        for (QChar& c : text) {
+            c = c == u'.' ? u',' : c == u',' ? u'.' : c;
+        }
+    }
+    return text;
+}
+
+QString ResultLine(const QString& amount)
+{
+    return QStringLiteral("К оплате ") + WithSeparatorInForce(amount) + QStringLiteral("руб.");
+}
+
+}  // namespace ui_test

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "tapplication.h"
+#include "tform1.h"
+
+#include <QMessageBox>
+#include <QString>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace ui_test {
+
+// A fresh window, shown and active, as the program opens it.
+std::unique_ptr<TForm1> ShownForm();
+
+// A key pressed and released the way the window system delivers it: to
+// the active window's focused control.
+void PressKey(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void TypeText(TForm1& form, const QString& text);
+
+// What an error box showed, read while it was open.
+struct ErrorBoxSeen {
+    QString text;
+    QString caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    Qt::TextFormat textFormat = Qt::AutoText;
+    QList<QMessageBox::StandardButton> buttons;
+    bool applicationModal = false;
+    QRect frameGeometry;
+    QRect screenGeometry;
+};
+
+// Runs `action`; if it opens an error box, reads the box, closes it with
+// its OK button and activates the form again.
+std::optional<ErrorBoxSeen> RunCatchingErrorBox(TForm1& form, const std::function<void()>& action);
+
+// The texts of the table rows use "."; this gives the text for the
+// separator in force, "," and "." trading places.
+QString WithSeparatorInForce(QString text);
+
+// The result line for an amount written with ".".
+QString ResultLine(const QString& amount);
+
+}  // namespace ui_test
+
+// Runs one QTest class on the offscreen platform (unless another is set)
+// under the program's own application object.
+#define CALLCOST_UI_TEST_MAIN(TestClass)                                  \
+    int main(int argc, char* argv[])                                      \
+    {                                                                     \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {             \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                      \
+        }                                                                 \
+        TApplication application(argc, argv);                             \
+        application.Initialize();                                         \
+        TestClass test;                                                   \
+        return QTest::qExec(&test, argc, argv);                           \
+    }

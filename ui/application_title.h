@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// The application's title for an executable: its file name without the
+// directory and without everything from the first "." on, every character
+// after the first in lower case ("/opt/CallCost.Bin" gives "Callcost").
+QString ApplicationTitle(const QString& executablePath);

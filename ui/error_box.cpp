@@ -1,0 +1,54 @@
+#include "error_box.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+// A text line may be half the screen wide, and the box a few lines high.
+constexpr int kMostLines = 6;
+
+int WidestTextLine(const QWidget* window)
+{
+    const QScreen* screen = window != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    return screen->availableGeometry().width() / 2;
+}
+
+// The box wraps its text between words; a word wider than a line could not
+// wrap, so it is shortened in its middle. Then the whole text is shortened
+// in its middle to a few lines, which keeps its start and its end.
+QString FittedText(const QString& text, const QFontMetrics& metrics, int widest)
+{
+    QStringList words = text.split(QLatin1Char(' '));
+    for (QString& word : words) {
+        if (metrics.horizontalAdvance(word) > widest) {
+            word = metrics.elidedText(word, Qt::ElideMiddle, widest);
+        }
+    }
+    return metrics.elidedText(words.join(QLatin1Char(' ')), Qt::ElideMiddle, widest * kMostLines);
+}
+
+}  // namespace
+
+void ShowErrorBox(QWidget* window, const QString& caption, const QString& text)
+{
+    const QPointer<QWidget> active = window;
+    const QPointer<QWidget> focused = window != nullptr ? window->focusWidget() : nullptr;
+
+    QMessageBox box(QMessageBox::Critical, caption, QString(), QMessageBox::Ok, window);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(FittedText(text, QFontMetrics(box.font()), WidestTextLine(window)));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+
+    if (active != nullptr) {
+        active->activateWindow();
+    }
+    if (focused != nullptr) {
+        focused->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}

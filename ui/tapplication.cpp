@@ -1,0 +1,110 @@
+#include "tapplication.h"
+
+#include "application_title.h"
+#include "error_box.h"
+#include "error_box_text.h"
+#include "exceptions.h"
+#include "tform.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QIcon>
+#include <QLocale>
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+char kFallbackProgramName[] = "callcost";
+
+// The form is designed in "MS Sans Serif", which Linux does not have. These
+// share its widths closely enough that every caption still ends left of the
+// fields; Qt's own choice follows when none is installed.
+const QStringList kDesignFontSubstitutes = {
+    QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial"),
+    QStringLiteral("Helvetica")};
+
+QString FromUtf8(std::string_view bytes)
+{
+    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+// The message of a failure, as the calculation wrote it.
+std::string MessageOf(std::exception_ptr exception)
+{
+    try {
+        std::rethrow_exception(exception);
+    } catch (const callcost::Exception& error) {
+        return error.Message();
+    } catch (const std::exception& error) {
+        return error.what();
+    } catch (...) {
+        return "Unknown exception";
+    }
+}
+
+}  // namespace
+
+TApplication::TApplication(int argc, char* argv[])
+    : ProgramNameOnly(argc > 0 && argv[0] != nullptr ? argv[0] : kFallbackProgramName),
+      QApplication(count, values)
+{
+}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize()
+{
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), kDesignFontSubstitutes);
+    title_ = ApplicationTitle(applicationFilePath());
+    setApplicationName(title_);
+    setDesktopFileName(QStringLiteral("org.callcost.CallCost"));
+    setWindowIcon(QIcon(QStringLiteral(":/icons/callcost-32.png")));
+    ReadDecimalSeparator();
+}
+
+int TApplication::Run()
+{
+    if (MainForm() != nullptr) {
+        MainForm()->show();
+    }
+    return exec();
+}
+
+QString TApplication::DecimalSeparatorText() const
+{
+    return FromUtf8(callcost::EncodedSeparator(decimalSeparator_).View());
+}
+
+void TApplication::HandleException(std::exception_ptr exception)
+{
+    const std::string text = callcost::ErrorBoxText(MessageOf(exception));
+    QWidget* window = activeWindow() != nullptr ? activeWindow() : MainForm();
+    ShowErrorBox(window, title_, FromUtf8(text));
+}
+
+bool TApplication::event(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange) {
+        ReadDecimalSeparator();
+    }
+    return QApplication::event(event);
+}
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form)
+{
+    forms_.push_back(std::move(form));
+}
+
+void TApplication::ReadDecimalSeparator()
+{
+    const QByteArray setting = QLocale::system().decimalPoint().toUtf8();
+    decimalSeparator_ = callcost::DecimalSeparatorFromSetting(
+        std::string_view(setting.constData(), static_cast<std::size_t>(setting.size())));
+}
+
+TApplication* Application()
+{
+    return static_cast<TApplication*>(QCoreApplication::instance());
+}

@@ -1,0 +1,209 @@
+#include "tform.h"
+
+#include <QChildEvent>
+#include <QEvent>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+// The form's sizes and its font are given for this resolution; Qt scales
+// device-independent pixels on other screens.
+constexpr double kDesignedPixelsPerInch = 96.0;
+constexpr double kPointsPerInch = 72.0;
+
+void ConfigureScrollBar(QScrollBar* bar, bool needed, int extent, int visible)
+{
+    bar->setRange(0, needed ? extent - visible : 0);
+    bar->setPageStep(std::max(visible, 1));
+    bar->setVisible(needed);
+    bar->raise();
+}
+
+}  // namespace
+
+TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    horizontal_ = new QScrollBar(Qt::Horizontal);
+    vertical_ = new QScrollBar(Qt::Vertical);
+    for (QScrollBar* bar : {horizontal_, vertical_}) {
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setParent(this);
+        bar->hide();
+        connect(bar, &QScrollBar::valueChanged, this,
+                [this] { ScrollContentTo({horizontal_->value(), vertical_->value()}); });
+    }
+}
+
+void TForm::setOuterGeometry(const QRect& geometry)
+{
+    outerGeometry_ = geometry;
+    outerSizeFitted_ = false;
+    move(geometry.topLeft());
+    resize(geometry.size());
+}
+
+bool TForm::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::FontChange:
+        ScaleFontToDesignedPixels();
+        break;
+    case QEvent::WindowActivate:
+        FitOuterSize();
+        if (!activatedBefore_) {
+            activatedBefore_ = true;
+            FocusFirstControl();
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
+        if (IsControl(watched)) {
+            UpdateScrollBars();
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm::childEvent(QChildEvent* event)
+{
+    if (event->added() && IsControl(event->child())) {
+        event->child()->installEventFilter(this);
+    }
+    if (event->removed()) {
+        UpdateScrollBars();
+    }
+    QWidget::childEvent(event);
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void TForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        UpdateScrollBars();
+    }
+}
+
+bool TForm::IsControl(const QObject* child) const
+{
+    return child->isWidgetType() && child != horizontal_ && child != vertical_;
+}
+
+QSize TForm::ContentExtent() const
+{
+    QSize extent(0, 0);
+    for (const QObject* child : children()) {
+        if (!IsControl(child)) {
+            continue;
+        }
+        const auto* control = static_cast<const QWidget*>(child);
+        if (control->isHidden()) {
+            continue;
+        }
+        const QRect designed = control->geometry().translated(scrollOffset_);
+        extent = extent.expandedTo(QSize(designed.right() + 1, designed.bottom() + 1));
+    }
+    return extent;
+}
+
+void TForm::UpdateScrollBars()
+{
+    if (updatingScrollBars_) {
+        return;
+    }
+    const QScopedValueRollback guard(updatingScrollBars_, true);
+
+    const QSize extent = ContentExtent();
+    const QSize area = size();
+    const int barWidth = vertical_->sizeHint().width();
+    const int barHeight = horizontal_->sizeHint().height();
+
+    // A bar takes room from the other direction and may make that one needed.
+    bool horizontalNeeded = area.width() < extent.width();
+    bool verticalNeeded = area.height() < extent.height();
+    if (horizontalNeeded && !verticalNeeded) {
+        verticalNeeded = area.height() - barHeight < extent.height();
+    }
+    if (verticalNeeded && !horizontalNeeded) {
+        horizontalNeeded = area.width() - barWidth < extent.width();
+    }
+    const QSize client(area.width() - (verticalNeeded ? barWidth : 0),
+                       area.height() - (horizontalNeeded ? barHeight : 0));
+
+    horizontal_->setGeometry(0, client.height(), client.width(), barHeight);
+    vertical_->setGeometry(client.width(), 0, barWidth, client.height());
+    ConfigureScrollBar(horizontal_, horizontalNeeded, extent.width(), client.width());
+    ConfigureScrollBar(vertical_, verticalNeeded, extent.height(), client.height());
+    ScrollContentTo({horizontal_->value(), vertical_->value()});
+}
+
+void TForm::ScrollContentTo(QPoint offset)
+{
+    if (offset == scrollOffset_) {
+        return;
+    }
+    const QScopedValueRollback guard(updatingScrollBars_, true);
+    const QPoint shift = scrollOffset_ - offset;
+    scrollOffset_ = offset;
+    for (QObject* child : children()) {
+        if (IsControl(child)) {
+            auto* control = static_cast<QWidget*>(child);
+            control->move(control->pos() + shift);
+        }
+    }
+}
+
+void TForm::ScaleFontToDesignedPixels()
+{
+    QFont designed = font();
+    if (designed.pixelSize() > 0) {
+        return;
+    }
+    designed.setPixelSize(qRound(designed.pointSizeF() * kDesignedPixelsPerInch / kPointsPerInch));
+    setFont(designed);
+}
+
+void TForm::FitOuterSize()
+{
+    if (outerSizeFitted_ || outerGeometry_.isNull()) {
+        return;
+    }
+    outerSizeFitted_ = true;
+    const QSize frame = frameGeometry().size() - size();
+    resize(outerGeometry_.size() - frame);
+}
+
+// Done on the first activation, not on show: only an active window's
+// control receives the focus event that selects its text.
+void TForm::FocusFirstControl()
+{
+    for (QWidget* next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
+        if (next->isVisibleTo(this) && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus) != 0) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}

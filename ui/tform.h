@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+class QScrollBar;
+
+// A top-level window laid out in pixels at 96 pixels per inch. Its controls
+// keep their places when it is resized; when the client area is narrower or
+// lower than the right or bottom edge of its controls, scroll bars appear
+// and scroll the controls. The focus starts in the first control of the tab
+// order, entered as if by Tab.
+class TForm : public QWidget {
+    Q_OBJECT
+    Q_PROPERTY(QRect outerGeometry READ outerGeometry WRITE setOuterGeometry)
+
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    // The designed place and size of the window, its frame included.
+    QRect outerGeometry() const { return outerGeometry_; }
+    void setOuterGeometry(const QRect& geometry);
+
+    QScrollBar* HorizontalScrollBar() const { return horizontal_; }
+    QScrollBar* VerticalScrollBar() const { return vertical_; }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool IsControl(const QObject* child) const;
+    QSize ContentExtent() const;
+    void UpdateScrollBars();
+    void ScrollContentTo(QPoint offset);
+    void ScaleFontToDesignedPixels();
+    void FitOuterSize();
+    void FocusFirstControl();
+
+    QScrollBar* horizontal_ = nullptr;
+    QScrollBar* vertical_ = nullptr;
+    QPoint scrollOffset_;
+    QRect outerGeometry_;
+    bool outerSizeFitted_ = false;
+    bool shownBefore_ = false;
+    bool activatedBefore_ = false;
+    bool updatingScrollBars_ = false;
+};

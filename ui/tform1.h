@@ -1,0 +1,26 @@
+#pragma once
+
+#include "tform.h"
+
+class TButton;
+class TEdit;
+class TLabel;
+
+// The program's one window: the call's duration and day of the week, the
+// button that computes, and the result line. Built from tform1.ui.
+class TForm1 : public TForm {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    TEdit* Edit1 = nullptr;
+    TEdit* Edit2 = nullptr;
+    TButton* Button1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+
+public slots:
+    void Button1Click(QObject* Sender);
+};

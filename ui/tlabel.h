@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLabel>
+
+// A caption: one line of plain text that is always exactly as large as its
+// text (one space wide while empty) and never takes the keyboard focus.
+class TLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit TLabel(QWidget* parent = nullptr);
+
+    // Sets the text and resizes to it; a QLabel alone keeps its old size.
+    // Assistive technology is told of the new text.
+    void setCaption(const QString& caption);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    void FitToText();
+};
