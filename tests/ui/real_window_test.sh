@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Starts the real program on a virtual X display under a window manager,
+# finds its window by its caption, checks where it opened, computes by
+# keys as a person would, closes it with Alt+F4 and checks the exit code.
+#
+# Usage: real_window_test.sh PATH_TO_CALLCOST
+set -euo pipefail
+
+app=$1
+caption='Стоимость разговора'
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Waits up to five seconds for a command to succeed.
+eventually() {
+  for _ in $(seq 100); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+eventually test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+eventually sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+
+export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
+"$app" >"$work/app.log" 2>&1 &
+app_pid=$!
+pids+=("$app_pid")
+
+window=$(timeout 20 xdotool search --sync --limit 1 --name "^${caption}\$") ||
+  fail "no window captioned $caption: $(cat "$work/app.log")"
+
+# The outer rectangle: the client area grown by the frame the manager drew.
+outer_geometry() {
+  local info extents
+  info=$(xwininfo -id "$window")
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ' ')
+  [[ -n $extents ]] || return 1
+  IFS=, read -r left right top bottom <<<"$extents"
+  local x y w h
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  w=$(sed -n 's/.*Width: *//p' <<<"$info")
+  h=$(sed -n 's/.*Height: *//p' <<<"$info")
+  echo "$((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))"
+}
+designed_geometry() { [[ $(outer_geometry) == "200,108 225x181" ]]; }
+eventually designed_geometry || fail "window at $(outer_geometry), designed 200,108 225x181"
+
+wm_class=$(xprop -id "$window" WM_CLASS)
+[[ $wm_class == *'"callcost", "callcost"'* ]] || fail "WM_CLASS is $wm_class"
+
+# The darkest pixel of the result line's place: the background while the
+# line is empty, text once it shows an amount.
+result_line_darkness() {
+  import -window "$window" -crop 120x13+16+80 +repage -colorspace Gray -format '%[fx:int(100*(1-minima))]' info:
+}
+[[ $(result_line_darkness) -lt 30 ]] || fail "the result line is not empty at start"
+
+eventually sh -c "xdotool getwindowfocus | grep -qx '$window'" || xdotool windowactivate --sync "$window"
+xdotool type --delay 20 10
+xdotool key Tab
+xdotool type --delay 20 6
+xdotool key Tab Return
+shows_result() { [[ $(result_line_darkness) -ge 50 ]]; }
+eventually shows_result || fail "no result line after pressing the button"
+
+xdotool key alt+F4
+status=0
+timeout 10 tail --pid="$app_pid" -f /dev/null || fail "the program did not end after Alt+F4"
+wait "$app_pid" || status=$?
+[[ $status -eq 0 ]] || fail "exit code $status: $(tail -n 20 "$work/app.log")"
+echo "PASS: window at 200,108 225x181, computed by keys, closed with exit code 0"
