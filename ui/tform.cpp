@@ -1,5 +1,6 @@
 #include "tform.h"
 
+#include <QApplication>
 #include <QChildEvent>
 #include <QEvent>
 #include <QScopedValueRollback>
@@ -13,6 +14,17 @@ namespace {
 // device-independent pixels on other screens.
 constexpr double kDesignedPixelsPerInch = 96.0;
 constexpr double kPointsPerInch = 72.0;
+
+// How far to scroll so that [start, end] lies within [0, visibleEnd]; the
+// start wins when both cannot be seen.
+int ShiftToShow(int start, int end, int visibleEnd)
+{
+    int shift = end > visibleEnd ? end - visibleEnd : 0;
+    if (start - shift < 0) {
+        shift = start;
+    }
+    return shift;
+}
 
 void ConfigureScrollBar(QScrollBar* bar, bool needed, int extent, int visible)
 {
@@ -35,6 +47,12 @@ TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
         connect(bar, &QScrollBar::valueChanged, this,
                 [this] { ScrollContentTo({horizontal_->value(), vertical_->value()}); });
     }
+    // A control reached by keyboard in a scrolled window is scrolled into view.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* focused) {
+        if (focused != nullptr && focused->parent() == this && IsControl(focused)) {
+            ScrollIntoView(*focused);
+        }
+    });
 }
 
 void TForm::setOuterGeometry(const QRect& geometry)
@@ -174,6 +192,15 @@ void TForm::ScrollContentTo(QPoint offset)
             control->move(control->pos() + shift);
         }
     }
+}
+
+void TForm::ScrollIntoView(const QWidget& control)
+{
+    const QRect place = control.geometry();
+    const int visibleRight = width() - (vertical_->isVisible() ? vertical_->width() : 0) - 1;
+    const int visibleBottom = height() - (horizontal_->isVisible() ? horizontal_->height() : 0) - 1;
+    horizontal_->setValue(horizontal_->value() + ShiftToShow(place.left(), place.right(), visibleRight));
+    vertical_->setValue(vertical_->value() + ShiftToShow(place.top(), place.bottom(), visibleBottom));
 }
 
 void TForm::ScaleFontToDesignedPixels()

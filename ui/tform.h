@@ -9,7 +9,8 @@ class QScrollBar;
 // A top-level window laid out in pixels at 96 pixels per inch. Its controls
 // keep their places when it is resized; when the client area is narrower or
 // lower than the right or bottom edge of its controls, scroll bars appear
-// and scroll the controls. The focus starts in the first control of the tab
+// and scroll the controls; a control that takes the focus is scrolled into
+// view. The focus starts in the first control of the tab
 // order, entered as if by Tab.
 class TForm : public QWidget {
     Q_OBJECT
@@ -37,6 +38,7 @@ private:
     QSize ContentExtent() const;
     void UpdateScrollBars();
     void ScrollContentTo(QPoint offset);
+    void ScrollIntoView(const QWidget& control);
     void ScaleFontToDesignedPixels();
     void FitOuterSize();
     void FocusFirstControl();

@@ -6,6 +6,7 @@
 #include "tlabel.h"
 #include "window_test_support.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QScrollBar>
 
@@ -147,6 +148,18 @@ private slots:
 
         ShowResult(*form, "2");
         QVERIFY(!form->HorizontalScrollBar()->isVisible());
+    }
+
+    void focusedControlIsScrolledIntoView()
+    {
+        const auto form = ShownForm();
+        form->resize(100, 100);
+        const QRect client(0, 0, form->VerticalScrollBar()->x(), form->HorizontalScrollBar()->y());
+        for (QWidget* control : QList<QWidget*>{form->Edit2, form->Button1, form->Edit1}) {
+            PressKey(*form, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), control);
+            QVERIFY2(client.contains(control->geometry()), qPrintable(control->objectName()));
+        }
     }
 
     void scrollBarsTakeNoFocus()
