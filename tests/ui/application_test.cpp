@@ -82,9 +82,8 @@ private slots:
     void resultLineIsReadAsItsNewText()
     {
         const auto form = ShownForm();
-        form->Edit1->setText("10");
-        form->Edit2->setText("6");
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        FillFields(*form, "10", "6");
+        ClickButton(*form);
         QCOMPARE(AccessibleName(form->Label3), ResultLine("1.2"));
     }
 

@@ -14,11 +14,6 @@ namespace {
 
 using Press = std::function<void(TForm1&)>;
 
-void ClickWithMouse(TForm1& form)
-{
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
-}
-
 // Keys pressed after moving the focus to the button by keyboard.
 Press OnButton(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -38,12 +33,6 @@ Press InField(int field, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoMo
     };
 }
 
-void FillFields(TForm1& form, const QString& duration, const QString& day)
-{
-    form.Edit1->setText(WithSeparatorInForce(duration));
-    form.Edit2->setText(day);
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Press)
@@ -55,7 +44,7 @@ private slots:
     void computesOnEveryPress_data()
     {
         QTest::addColumn<Press>("press");
-        QTest::newRow("mouse click") << Press(ClickWithMouse);
+        QTest::newRow("mouse click") << Press(ClickButton);
         QTest::newRow("Space") << OnButton(Qt::Key_Space);
         QTest::newRow("Return") << OnButton(Qt::Key_Return);
         QTest::newRow("keypad Enter") << OnButton(Qt::Key_Enter, Qt::KeypadModifier);
@@ -131,9 +120,9 @@ private slots:
     {
         const auto form = ShownForm();
         FillFields(*form, "10", "6");
-        ClickWithMouse(*form);
+        ClickButton(*form);
         const QString first = form->Label3->text();
-        ClickWithMouse(*form);
+        ClickButton(*form);
         QCOMPARE(form->Label3->text(), first);
     }
 
@@ -158,7 +147,7 @@ private slots:
         QCOMPARE(form->Edit2->text(), WithSeparatorInForce("1."));
 
         form->Edit2->setText("1");
-        ClickWithMouse(*form);
+        ClickButton(*form);
         QCOMPARE(form->Label3->text(), ResultLine("0.375"));
     }
 

@@ -37,10 +37,9 @@ private slots:
         QFETCH(QString, day);
         QFETCH(QString, text);
         const auto form = ShownForm();
-        form->Edit1->setText(duration);
-        form->Edit2->setText(day);
+        FillFields(*form, duration, day);
 
-        const auto box = RunCatchingErrorBox(*form, [&] { QTest::mouseClick(form->Button1, Qt::LeftButton); });
+        const auto box = ClickCatchingErrorBox(*form);
 
         QVERIFY(box);
         QCOMPARE(box->text, text);
@@ -57,14 +56,13 @@ private slots:
     void failureLeavesTheOldResultStanding()
     {
         const auto form = ShownForm();
-        form->Edit1->setText("10");
-        form->Edit2->setText("6");
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        FillFields(*form, "10", "6");
+        ClickButton(*form);
         const QString result = form->Label3->text();
         const QRect resultGeometry = form->Label3->geometry();
 
         form->Edit2->setText("x");
-        QVERIFY(RunCatchingErrorBox(*form, [&] { QTest::mouseClick(form->Button1, Qt::LeftButton); }));
+        QVERIFY(ClickCatchingErrorBox(*form));
 
         QCOMPARE(form->Label3->text(), result);
         QCOMPARE(form->Label3->geometry(), resultGeometry);
@@ -73,12 +71,11 @@ private slots:
     void nextClickComputesNormally()
     {
         const auto form = ShownForm();
-        form->Edit1->setText("1e309");
-        form->Edit2->setText("1");
-        QVERIFY(RunCatchingErrorBox(*form, [&] { QTest::mouseClick(form->Button1, Qt::LeftButton); }));
+        FillFields(*form, "1e309", "1");
+        QVERIFY(ClickCatchingErrorBox(*form));
 
         form->Edit1->setText(WithSeparatorInForce("0.5"));
-        const auto box = RunCatchingErrorBox(*form, [&] { QTest::mouseClick(form->Button1, Qt::LeftButton); });
+        const auto box = ClickCatchingErrorBox(*form);
 
         QVERIFY(!box);
         QCOMPARE(form->Label3->text(), ResultLine("0.075"));
@@ -87,8 +84,7 @@ private slots:
     void focusReturnsToTheControlThatHadIt()
     {
         const auto form = ShownForm();
-        form->Edit1->setText("x");
-        form->Edit2->setText("1");
+        FillFields(*form, "x", "1");
         form->Edit2->setFocus(Qt::TabFocusReason);
         PressKey(*form, Qt::Key_Tab);
 
@@ -119,7 +115,7 @@ private slots:
         QCOMPARE(form->Edit1->text().size(), form->Edit1->maxLength());
         form->Edit2->setText("1");
 
-        const auto box = RunCatchingErrorBox(*form, [&] { QTest::mouseClick(form->Button1, Qt::LeftButton); });
+        const auto box = ClickCatchingErrorBox(*form);
 
         QVERIFY(box);
         QVERIFY2(box->screenGeometry.contains(box->frameGeometry), "the box is larger than the screen");

@@ -65,8 +65,7 @@ private slots:
         QFETCH(Qt::Key, key);
         QFETCH(QString, lands);
         const auto form = ShownForm();
-        form->Edit1->setText("10");
-        form->Edit2->setText("6");
+        FillFields(*form, "10", "6");
         form->Button1->setFocus(Qt::MouseFocusReason);
 
         PressKey(*form, key);
@@ -104,8 +103,7 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, lands);
         const auto form = ShownForm();
-        form->Edit1->setText("10");
-        form->Edit2->setText("6");
+        FillFields(*form, "10", "6");
         form->findChild<QWidget*>(from)->setFocus(Qt::MouseFocusReason);
 
         PressKey(*form, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
@@ -145,9 +143,8 @@ private slots:
     void resultLineIsSelectableButTakesNoFocus()
     {
         const auto form = ShownForm();
-        form->Edit1->setText("10");
-        form->Edit2->setText("6");
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        FillFields(*form, "10", "6");
+        ClickButton(*form);
         form->Edit2->setFocus(Qt::MouseFocusReason);
 
         const QRect line = form->Label3->rect();

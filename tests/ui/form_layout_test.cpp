@@ -27,9 +27,8 @@ QStringList ControlNames(const TForm1& form)
 
 void ShowResult(TForm1& form, const QString& duration)
 {
-    form.Edit1->setText(duration);
-    form.Edit2->setText("1");
-    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    FillFields(form, duration, "1");
+    ClickButton(form);
 }
 
 int TextWidth(const TLabel& label)

@@ -1,5 +1,8 @@
 #include "window_test_support.h"
 
+#include "tbutton.h"
+#include "tedit.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QScreen>
@@ -26,6 +29,17 @@ void PressKey(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers)
 void TypeText(TForm1& form, const QString& text)
 {
     QTest::keyClicks(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &form, text);
+}
+
+void FillFields(TForm1& form, const QString& duration, const QString& day)
+{
+    form.Edit1->setText(duration);
+    form.Edit2->setText(day);
+}
+
+void ClickButton(TForm1& form)
+{
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
 }
 
 std::optional<ErrorBoxSeen> RunCatchingErrorBox(TForm1& form, const std::function<void()>& action)
@@ -61,6 +75,11 @@ std::optional<ErrorBoxSeen> RunCatchingErrorBox(TForm1& form, const std::functio
         }
     }
     return seen;
+}
+
+std::optional<ErrorBoxSeen> ClickCatchingErrorBox(TForm1& form)
+{
+    return RunCatchingErrorBox(form, [&] { ClickButton(form); });
 }
 
 QString WithSeparatorInForce(QString text)

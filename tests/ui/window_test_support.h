@@ -21,6 +21,10 @@ std::unique_ptr<TForm1> ShownForm();
 void PressKey(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void TypeText(TForm1& form, const QString& text);
 
+// The two fields filled in, and the button clicked with the mouse.
+void FillFields(TForm1& form, const QString& duration, const QString& day);
+void ClickButton(TForm1& form);
+
 // What an error box showed, read while it was open.
 struct ErrorBoxSeen {
     QString text;
@@ -36,6 +40,7 @@ struct ErrorBoxSeen {
 // Runs `action`; if it opens an error box, reads the box, closes it with
 // its OK button and activates the form again.
 std::optional<ErrorBoxSeen> RunCatchingErrorBox(TForm1& form, const std::function<void()>& action);
+std::optional<ErrorBoxSeen> ClickCatchingErrorBox(TForm1& form);
 
 // The texts of the table rows use "."; this gives the text for the
 // separator in force, "," and "." trading places.
