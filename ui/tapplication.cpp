@@ -7,7 +7,6 @@
 #include "tform.h"
 
 #include <QEvent>
-#include <QFont>
 #include <QIcon>
 #include <QLocale>
 
@@ -17,13 +16,6 @@
 namespace {
 
 char kFallbackProgramName[] = "callcost";
-
-// The form is designed in "MS Sans Serif", which Linux does not have. These
-// share its widths closely enough that every caption still ends left of the
-// fields; Qt's own choice follows when none is installed.
-const QStringList kDesignFontSubstitutes = {
-    QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"), QStringLiteral("Arial"),
-    QStringLiteral("Helvetica")};
 
 QString FromUtf8(std::string_view bytes)
 {
@@ -56,7 +48,6 @@ TApplication::~TApplication() = default;
 
 void TApplication::Initialize()
 {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), kDesignFontSubstitutes);
     title_ = ApplicationTitle(applicationFilePath());
     setApplicationName(title_);
     setDesktopFileName(QStringLiteral("org.callcost.CallCost"));

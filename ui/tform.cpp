@@ -1,5 +1,7 @@
 #include "tform.h"
 
+#include "design_font.h"
+
 #include <QApplication>
 #include <QChildEvent>
 #include <QEvent>
@@ -9,11 +11,6 @@
 #include <algorithm>
 
 namespace {
-
-// The form's sizes and its font are given for this resolution; Qt scales
-// device-independent pixels on other screens.
-constexpr double kDesignedPixelsPerInch = 96.0;
-constexpr double kPointsPerInch = 72.0;
 
 // How far to scroll so that [start, end] lies within [0, visibleEnd]; the
 // start wins when both cannot be seen.
@@ -67,7 +64,10 @@ bool TForm::event(QEvent* event)
 {
     switch (event->type()) {
     case QEvent::FontChange:
-        ScaleFontToDesignedPixels();
+        UseDesignFontOnThisSystem();
+        break;
+    case QEvent::Move:
+        FitOuterSize();
         break;
     case QEvent::WindowActivate:
         FitOuterSize();
@@ -203,23 +203,27 @@ void TForm::ScrollIntoView(const QWidget& control)
     vertical_->setValue(vertical_->value() + ShiftToShow(place.top(), place.bottom(), visibleBottom));
 }
 
-void TForm::ScaleFontToDesignedPixels()
+void TForm::UseDesignFontOnThisSystem()
 {
-    QFont designed = font();
-    if (designed.pixelSize() > 0) {
-        return;
+    const QFont drawable = DesignFontOnThisSystem(font());
+    if (drawable != font()) {
+        setFont(drawable);
     }
-    designed.setPixelSize(qRound(designed.pointSizeF() * kDesignedPixelsPerInch / kPointsPerInch));
-    setFont(designed);
 }
 
+// The frame is the window manager's and known only once it has framed the
+// window, which it does before the window is first drawn; a window that is
+// activated without a frame has none.
 void TForm::FitOuterSize()
 {
-    if (outerSizeFitted_ || outerGeometry_.isNull()) {
+    if (outerSizeFitted_ || outerGeometry_.isNull() || !isVisible()) {
+        return;
+    }
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.isEmpty() && !isActiveWindow()) {
         return;
     }
     outerSizeFitted_ = true;
-    const QSize frame = frameGeometry().size() - size();
     resize(outerGeometry_.size() - frame);
 }
 

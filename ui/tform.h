@@ -39,7 +39,7 @@ private:
     void UpdateScrollBars();
     void ScrollContentTo(QPoint offset);
     void ScrollIntoView(const QWidget& control);
-    void ScaleFontToDesignedPixels();
+    void UseDesignFontOnThisSystem();
     void FitOuterSize();
     void FocusFirstControl();
 

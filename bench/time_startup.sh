@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# Times callcost from exec to its window's first paint, and its peak resident
+# memory, against a bare Qt program showing the same six controls: medians
+# of interleaved runs under Xvfb with openbox.
+#
+# Usage: bench/time_startup.sh [BUILD_DIR]   (default: build in the repo)
+# RUNS (default 10) rounds are timed after WARMUP (default 2) discarded ones;
+# each round runs both programs, in alternating order.
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${1:-$repo/build}
+runs=${RUNS:-10}
+warmup=${WARMUP:-2}
+caption='Стоимость разговора'
+
+"$repo/scripts/ensure-packages" xvfb openbox x11-utils libx11-dev libxdamage-dev qt6-base-dev \
+    fonts-dejavu-core fonts-liberation2 mawk
+
+if [[ ! -f $build/CMakeCache.txt ]]; then
+    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+else
+    # A build configured before the X libraries were installed has no
+    # paint_watch yet.
+    cmake -S "$repo" -B "$build" >/dev/null
+fi
+cmake --build "$build" --target callcost bare_window paint_watch
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+watcher=$build/bench/startup/paint_watch
+declare -A programs=([callcost]=$build/app/callcost [bare_window]=$build/bench/startup/bare_window)
+
+work=$(mktemp -d)
+servers=()
+cleanup() {
+    local pid
+    for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number once it accepts
+# connections.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+servers+=($!)
+if ! read -r -t 20 display_number <"$work/display"; then
+    echo "Xvfb did not start:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+fi
+display=:$display_number
+
+DISPLAY=$display openbox --sm-disable >"$work/openbox.log" 2>&1 &
+servers+=($!)
+for ((try = 0; try < 100; try++)); do
+    DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+if ((try == 100)); then
+    echo "openbox did not start:" >&2
+    cat "$work/openbox.log" >&2
+    exit 1
+fi
+
+# Both programs get exactly this environment.
+mkdir -m 700 "$work/runtime"
+measure() {
+    env -i HOME="$HOME" PATH="$PATH" LANG=C.UTF-8 DISPLAY="$display" QT_QPA_PLATFORM=xcb \
+        XDG_RUNTIME_DIR="$work/runtime" "$watcher" "$caption" "${programs[$1]}"
+}
+
+for ((round = 0; round < warmup + runs; round++)); do
+    order=(callcost bare_window)
+    ((round % 2 == 0)) || order=(bare_window callcost)
+    for name in "${order[@]}"; do
+        result=$(measure "$name")
+        ((round < warmup)) || echo "$result" >>"$work/$name.txt"
+    done
+done
+
+# Median, minimum and maximum of one column of a program's results.
+summary() {
+    cut -d ' ' -f "$2" "$work/$1.txt" | sort -g | mawk '{ v[NR] = $1 }
+    END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, v[1], v[NR] }'
+}
+
+mawk -v runs="$runs" -v warmup="$warmup" -v type="$build_type" \
+    -v app_ms="$(summary callcost 1)" -v bare_ms="$(summary bare_window 1)" \
+    -v app_kib="$(summary callcost 2)" -v bare_kib="$(summary bare_window 2)" 'BEGIN {
+    split(app_ms, am, " "); split(bare_ms, bm, " "); split(app_kib, ak, " "); split(bare_kib, bk, " ")
+    printf "Exec to first paint and peak RSS under Xvfb 1280x1024x24 with openbox,\n"
+    printf "median (min-max) of %d rounds after %d discarded, built %s\n", runs, warmup, type
+    printf "%-12s    %-25s %s\n", "", "first paint", "    peak RSS"
+    printf "%-12s %9.1f ms (%6.1f-%6.1f) %10.0f KiB (%6d-%6d)\n", "callcost", am[1], am[2], am[3], ak[1], ak[2], ak[3]
+    printf "%-12s %9.1f ms (%6.1f-%6.1f) %10.0f KiB (%6d-%6d)\n", "bare_window", bm[1], bm[2], bm[3], bk[1], bk[2], bk[3]
+    time_ratio = am[1] / bm[1]; memory_ratio = ak[1] / bk[1]
+    printf "time %.3fx (target <= 1.1x: %s), memory %.3fx (target <= 1.1x: %s)\n",
+        time_ratio, (time_ratio <= 1.1) ? "met" : "MISSED", memory_ratio, (memory_ratio <= 1.1) ? "met" : "MISSED"
+}'
