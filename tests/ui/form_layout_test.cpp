@@ -7,6 +7,8 @@
 #include "window_test_support.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QScrollBar>
 
@@ -61,6 +63,9 @@ private slots:
         QCOMPARE(form->Edit2->geometry(), QRect(120, 48, 49, 21));
         QCOMPARE(form->Button1->geometry(), QRect(72, 120, 75, 25));
         QCOMPARE(form->font().pixelSize(), 11);
+        if (QFontDatabase::hasFamily("Liberation Sans")) {
+            QCOMPARE(QFontInfo(form->Label1->font()).family(), QString("Liberation Sans"));
+        }
         QVERIFY(!form->Button1->isDefault());
         QVERIFY(!form->Button1->autoDefault());
     }
