@@ -25,6 +25,10 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) {
         return 1;
     }
+    // Which extended type the calculation was built with: the same
+    // benchmarks built both ways compare the two.
+    benchmark::AddCustomContext("extended type", CALLCOST_SOFT_EXTENDED ? "software (SoftExtended)"
+                                                                        : "x87 long double (X87Extended)");
     callcost::bench::ComparingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

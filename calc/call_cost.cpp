@@ -10,9 +10,9 @@ namespace callcost {
 namespace {
 
 // Rate and reduction are the extended values nearest to 0.15 and 0.8, not
-// doubles.
-constexpr Extended kRatePerMinute = Extended::FromNative(0.15L);
-constexpr Extended kReductionFactor = Extended::FromNative(0.8L);
+// doubles: 1.2 x 2^-3 and 1.6 x 2^-1, each significand rounded up.
+constexpr Extended kRatePerMinute = Extended::FromBits({0x3FFC, 0x999999999999999A});
+constexpr Extended kReductionFactor = Extended::FromBits({0x3FFE, 0xCCCCCCCCCCCCCCCD});
 
 constexpr std::string_view kPrefix = "К оплате ";
 constexpr std::string_view kSuffix = "руб.";

@@ -1,9 +1,15 @@
 include(CheckCXXSourceCompiles)
 
 # The calculation rounds in the x87 80-bit format (64-bit significand,
-# 15-bit exponent). Until a software type exists, long double must be it.
-function(callcost_require_x87_extended)
-  set(CMAKE_REQUIRED_FLAGS "-std=c++20")
+# 15-bit exponent). Where long double is that format the unit computes it;
+# everywhere else the software type does, bit for bit the same.
+#
+# Sets the cached CALLCOST_LONG_DOUBLE_IS_X87 (whether the x87 type can be
+# built, from a compile-only check, so it works when cross compiling too)
+# and the option CALLCOST_SOFT_EXTENDED: OFF by default where long double is the
+# x87 format, forced ON where it is not.
+function(callcost_choose_extended_format)
+  set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
   check_cxx_source_compiles([[
     #include <limits>
     static_assert(std::numeric_limits<long double>::digits == 64);
@@ -12,10 +18,18 @@ function(callcost_require_x87_extended)
     static_assert(std::numeric_limits<long double>::has_denorm == std::denorm_present);
     int main() { return 0; }
   ]] CALLCOST_LONG_DOUBLE_IS_X87)
-  if(NOT CALLCOST_LONG_DOUBLE_IS_X87)
-    message(FATAL_ERROR
-      "callcost needs a target whose long double is the x87 80-bit extended "
-      "format (x86 or x86-64 with GCC or Clang). This target's long double "
-      "is another format, so the amounts and messages would differ.")
+
+  option(CALLCOST_SOFT_EXTENDED
+    "Compute the extended format in software even where long double is the x87 format" OFF)
+  if(NOT CALLCOST_LONG_DOUBLE_IS_X87 AND NOT CALLCOST_SOFT_EXTENDED)
+    message(STATUS "long double is not the x87 80-bit format on this target: "
+                   "CALLCOST_SOFT_EXTENDED forced ON")
+    set(CALLCOST_SOFT_EXTENDED ON CACHE BOOL
+      "Compute the extended format in software even where long double is the x87 format" FORCE)
+  endif()
+  if(CALLCOST_SOFT_EXTENDED)
+    message(STATUS "Extended format: software (SoftExtended)")
+  else()
+    message(STATUS "Extended format: x87 long double (X87Extended)")
   endif()
 endfunction()

@@ -1,23 +1,25 @@
-// The scaling by powers of ten against the exact model: its factors are the
-// extended values nearest to their powers, and its steps come in their
-// order, each rounded on its own.
+// The table of powers of ten, proved entry by entry against the exact
+// powers, and the scaling against the exact model: its factors are the
+// table's, and its steps come in their order, each rounded on its own.
 
 #include "exact_model.h"
 
 #include "extended.h"
 #include "power_of_ten.h"
+#include "power_of_ten_table.h"
 #include "str_to_float.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <array>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
+using exact_model::BigUnsigned;
 using exact_model::ModelExtended;
 
 std::string Show(std::uint16_t signAndExponent, std::uint64_t significand)
@@ -35,16 +37,10 @@ bool Same(const callcost::ExtendedBits& bits, const ModelExtended& value)
     return bits.signAndExponent == value.signAndExponent && bits.significand == value.significand;
 }
 
-// The library's value with the model's bits: the stored form copied into the
-// native type, as Extended::Bits reads it out.
+// The library's value with the model's bits.
 callcost::Extended ToLibrary(const ModelExtended& value)
 {
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &value.significand, 8);
-    std::memcpy(bytes + 8, &value.signAndExponent, 2);
-    long double native = 0.0L;
-    std::memcpy(&native, bytes, sizeof native);
-    return callcost::Extended::FromNative(native);
+    return callcost::Extended::FromBits({value.signAndExponent, value.significand});
 }
 
 // Every p whose scaling is one factor of the table times 1.
@@ -61,6 +57,73 @@ std::vector<unsigned> TablePowers()
         powers.push_back(512 * i);
     }
     return powers;
+}
+
+struct TableEntry {
+    unsigned power;
+    callcost::ExtendedBits bits;
+};
+
+std::vector<TableEntry> TableEntries()
+{
+    std::vector<TableEntry> entries;
+    const auto add = [&entries](const auto& table, unsigned step) {
+        for (unsigned i = 0; i < table.size(); ++i) {
+            entries.push_back({i * step, table[i]});
+        }
+    };
+    add(callcost::kUnitPowersOfTen, 1);
+    add(callcost::kThirtyTwoPowersOfTen, 32);
+    add(callcost::kFiveTwelvePowersOfTen, 512);
+    return entries;
+}
+
+// Whether the entry s x 2^e is the value nearest to 10^k among those with
+// a 64-bit significand: a normal stored form, and 10^k strictly closer to
+// it than half the gap to either neighbour, s x 2^e +- 2^(e-1), the gap
+// below being half as wide when s is 2^63. No power of ten lies exactly
+// half-way: up to 10^27 the entries are exact, and from 10^28 on 5^k needs
+// more than 65 bits. All in integers, times 2^(2-e) when e < 2.
+testing::AssertionResult IsNearestToPowerOfTen(unsigned power, const callcost::ExtendedBits& bits)
+{
+    constexpr int kBias = 16383;
+    constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+    const int biased = bits.signAndExponent;
+    if (biased < 1 || biased >= 0x7FFF || (bits.significand & kIntegerBit) == 0) {
+        return testing::AssertionFailure() << "not a positive normal stored form";
+    }
+    const int quarterExponent = biased - kBias - 63 - 2;  // units of a quarter of the last place
+    const auto up = static_cast<std::size_t>(quarterExponent > 0 ? quarterExponent : 0);
+    const auto down = static_cast<std::size_t>(quarterExponent < 0 ? -quarterExponent : 0);
+    const BigUnsigned exact = BigUnsigned::Power(10, power).ShiftedLeft(down);
+    const BigUnsigned entry = BigUnsigned(bits.significand).ShiftedLeft(2 + up);
+    const BigUnsigned halfGapAbove = BigUnsigned(2).ShiftedLeft(up);
+    const BigUnsigned halfGapBelow = BigUnsigned(bits.significand == kIntegerBit ? 1 : 2).ShiftedLeft(up);
+    if (exact + halfGapBelow > entry && exact < entry + halfGapAbove) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "10^" << power << " is not within half a unit of " << Show(bits);
+}
+
+TEST(PowerOfTenTable, EveryEntryIsTheNearestExtendedValueToItsPower)
+{
+    for (const TableEntry& entry : TableEntries()) {
+        EXPECT_TRUE(IsNearestToPowerOfTen(entry.power, entry.bits));
+        EXPECT_TRUE(Same(entry.bits, exact_model::NearestExtendedToPowerOfTen(entry.power))) << "10^" << entry.power;
+    }
+}
+
+// The proof itself tells a neighbour from the nearest value.
+TEST(PowerOfTenTable, TheProofRejectsTheNeighbours)
+{
+    for (const TableEntry& entry : TableEntries()) {
+        const callcost::ExtendedBits above{entry.bits.signAndExponent, entry.bits.significand + 1};
+        EXPECT_FALSE(IsNearestToPowerOfTen(entry.power, above)) << "10^" << entry.power;
+        if (entry.bits.significand != std::uint64_t{1} << 63) {
+            const callcost::ExtendedBits below{entry.bits.signAndExponent, entry.bits.significand - 1};
+            EXPECT_FALSE(IsNearestToPowerOfTen(entry.power, below)) << "10^" << entry.power;
+        }
+    }
 }
 
 TEST(PowerOfTenTable, EveryFactorIsTheNearestExtendedValue)

@@ -1,0 +1,362 @@
+#include "extended_operands.h"
+
+#include "power_of_ten_table.h"
+
+#include <bit>
+#include <cstdio>
+#include <vector>
+
+namespace extended_operands {
+namespace {
+
+constexpr int kBias = 16383;
+constexpr int kLargestBiased = 0x7FFE;
+constexpr std::uint16_t kInfiniteExponent = 0x7FFF;
+constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+// Unbiased exponents of the integer bit: the smallest normal extended
+// value, the extended overflow bound and the smallest normal double.
+constexpr int kSmallestNormal = 1 - kBias;
+constexpr int kOverflow = kBias + 1;
+constexpr int kSmallestNormalDouble = -1022;
+
+const std::vector<ExtendedBits>& TablePowers()
+{
+    static const std::vector<ExtendedBits> powers = [] {
+        std::vector<ExtendedBits> all(callcost::kUnitPowersOfTen.begin(), callcost::kUnitPowersOfTen.end());
+        all.insert(all.end(), callcost::kThirtyTwoPowersOfTen.begin(), callcost::kThirtyTwoPowersOfTen.end());
+        all.insert(all.end(), callcost::kFiveTwelvePowersOfTen.begin(), callcost::kFiveTwelvePowersOfTen.end());
+        return all;
+    }();
+    return powers;
+}
+
+std::uint16_t WithSign(std::uint16_t sign, int biased) { return static_cast<std::uint16_t>(sign | biased); }
+
+}  // namespace
+
+std::uint64_t Operands::ShortSignificand(int significantBits)
+{
+    // Top and bottom bit set, random bits between, zeros below: few enough
+    // bits that products and quotients come out exact or half-way.
+    const std::uint64_t odd = (std::uint64_t{1} << (significantBits - 1)) | Bits() | 1;
+    const std::uint64_t kept = significantBits == 64 ? odd : odd & ((std::uint64_t{1} << significantBits) - 1);
+    return kept << (64 - significantBits);
+}
+
+std::uint64_t Operands::Significand()
+{
+    const auto& powers = TablePowers();
+    switch (Below(10)) {
+    case 0:
+    case 1:
+    case 2:
+        return kIntegerBit | Bits();
+    case 3:
+    case 4:
+    case 5:
+        return ShortSignificand(Between(1, 64));
+    case 6:
+        return ~std::uint64_t{0} - Below(4);  // a carry out when rounded up
+    case 7:
+        return kIntegerBit + Below(4);
+    case 8:
+        return powers[Below(powers.size())].significand;
+    default:
+        // Half-way at the double's last bit, or one unit either side.
+        return ((kIntegerBit | Bits()) & ~std::uint64_t{0x7FF}) + 0x400 - 1 + Below(3);
+    }
+}
+
+int Operands::BiasedExponent()
+{
+    switch (Below(10)) {
+    case 0:
+    case 1:
+    case 2:
+        return Between(1, kLargestBiased);
+    case 3:
+    case 4:
+        return kBias + Between(-70, 70);
+    case 5:
+    case 6:
+        return kLargestBiased - Between(0, 70);
+    case 7:
+    case 8:
+        return Between(1, 70);
+    default:
+        return kBias + Between(-1100, 1100);
+    }
+}
+
+ExtendedBits Operands::Place(std::uint16_t sign, int biased, std::uint64_t significand)
+{
+    if (biased > kLargestBiased) {
+        return {WithSign(sign, kLargestBiased), significand};
+    }
+    if (biased >= 1) {
+        return {WithSign(sign, biased), significand};
+    }
+    const auto shift = static_cast<unsigned>(1 - biased);
+    const std::uint64_t denormal = shift >= 64 ? 0 : significand >> shift;
+    return {sign, denormal != 0 ? denormal : 1};
+}
+
+ExtendedBits Operands::Any()
+{
+    const auto& powers = TablePowers();
+    switch (Below(20)) {
+    case 0:
+        return {Sign(), 0};
+    case 1:
+        return {WithSign(Sign(), kInfiniteExponent), kIntegerBit};
+    case 2:
+    case 3:
+        return Place(Sign(), Between(-70, 0), kIntegerBit | Bits());
+    case 4: {
+        const ExtendedBits power = powers[Below(powers.size())];
+        return {static_cast<std::uint16_t>(power.signAndExponent | Sign()), power.significand};
+    }
+    default:
+        return {WithSign(Sign(), BiasedExponent()), Significand()};
+    }
+}
+
+// Two odd significands of k and 65 - k or 66 - k bits: an odd product of
+// 64 or 65 bits, and with 65 bits exactly half-way.
+OperandPair Operands::TieProduct()
+{
+    const int first = Between(2, 63);
+    const int second = 65 - first + Between(0, 1);
+    const ExtendedBits a{WithSign(Sign(), kBias + Between(-100, 100)), ShortSignificand(first)};
+    const ExtendedBits b{WithSign(Sign(), kBias + Between(-100, 100)), ShortSignificand(second)};
+    return {a, b};
+}
+
+// A significand of k bits whose last one falls on the half bit of the
+// rounding among the denormals, times or divided by a value next to a
+// power of two: results exactly half-way, or beside it by a bit far below,
+// which only a sticky bit remembers.
+OperandPair Operands::NearTieAmongDenormals(bool quotient)
+{
+    const int bits = Between(1, 64);
+    const int target = kSmallestNormal - (65 - bits);  // the result's integer bit
+    const std::uint64_t x = ShortSignificand(bits);
+    if (!quotient) {
+        const std::uint64_t tail = Chance(30) ? 0 : std::uint64_t{1} << Below(8);
+        const int a = Between(kSmallestNormal, kSmallestNormal - target);
+        return {Place(Sign(), kBias + a, x), Place(Sign(), kBias + target - a, kIntegerBit | tail)};
+    }
+    static constexpr std::uint64_t kDivisors[] = {kIntegerBit, ~std::uint64_t{0}, kIntegerBit + 1};
+    const std::uint64_t y = kDivisors[Below(3)];
+    const int b = Between(100, kBias);
+    const int a = target + b + (x >= y ? 0 : 1);
+    return {Place(Sign(), kBias + a, x), Place(Sign(), kBias + b, y)};
+}
+
+// Results just below a power of two in the largest binade, the largest
+// denormal one or anywhere: rounding up carries them to infinity, to the
+// smallest normal, or one binade up.
+OperandPair Operands::BinadeEdge(bool quotient)
+{
+    const std::uint64_t x = ~std::uint64_t{0} - Below(3);
+    const std::uint64_t y = kIntegerBit + Below(2);
+    const int target = Chance(40) ? kBias : Chance(66) ? kSmallestNormal - 1 : Between(-16000, 16000);
+    const int first = target > 0 ? Between(0, kBias) : Between(kSmallestNormal, -1);
+    if (!quotient) {
+        return {Place(Sign(), kBias + first, x), Place(Sign(), kBias + target - first, y)};
+    }
+    const int b = target > 0 ? Between(kSmallestNormal, 0) : Between(0, kBias);
+    return {Place(Sign(), kBias + target + b, x), Place(Sign(), kBias + b, y)};
+}
+
+OperandPair Operands::ProductPair()
+{
+    switch (Below(10)) {
+    case 0:
+        return TieProduct();
+    case 3:
+        return Chance(50) ? NearTieAmongDenormals(false) : BinadeEdge(false);
+    case 1:
+    case 2: {
+        // The product's integer bit near 2^16384, or among the denormals.
+        const bool high = Chance(50);
+        const int target = high ? kOverflow + Between(-2, 1) : kSmallestNormal - Between(-1, 66);
+        const int a = high ? Between(1, kBias) : Between(kSmallestNormal, -100);
+        return {Place(Sign(), kBias + a, Significand()), Place(Sign(), kBias + target - a, Significand())};
+    }
+    default: {
+        ExtendedBits a = Any();
+        ExtendedBits b = Any();
+        // Infinity times zero does not occur in the calculation.
+        const auto isZero = [](const ExtendedBits& x) { return (x.signAndExponent & 0x7FFF) == 0 && x.significand == 0; };
+        const auto isInfinite = [](const ExtendedBits& x) { return (x.signAndExponent & 0x7FFF) == kInfiniteExponent; };
+        if ((isZero(a) && isInfinite(b)) || (isInfinite(a) && isZero(b))) {
+            a = {0x3FFF, kIntegerBit};
+        }
+        return {a, b};
+    }
+    }
+}
+
+OperandPair Operands::QuotientPair()
+{
+    const auto finiteNonZero = [this] {
+        for (;;) {
+            const ExtendedBits value = Any();
+            const int biased = value.signAndExponent & 0x7FFF;
+            if (biased != kInfiniteExponent && (biased != 0 || value.significand != 0)) {
+                return value;
+            }
+        }
+    };
+    switch (Below(10)) {
+    case 0:
+    case 1: {
+        // The quotient's integer bit near 2^16384, or among the denormals.
+        const bool high = Chance(50);
+        const int target = high ? kOverflow + Between(-2, 1) : kSmallestNormal - Between(-1, 66);
+        const int b = high ? Between(kSmallestNormal, -1) : Between(100, kBias);
+        return {Place(Sign(), kBias + target + b, Significand()), Place(Sign(), kBias + b, Significand())};
+    }
+    case 2: {
+        // Divisors of one or two bits: exact or recurring quotients, and
+        // among the denormals half-way ones.
+        const int target = kSmallestNormal - Between(-1, 66);
+        const int b = Between(-100, 100);
+        return {Place(Sign(), kBias + target + b, Significand()),
+                {WithSign(Sign(), kBias + b), ShortSignificand(Between(1, 2))}};
+    }
+    case 3:
+        return Chance(50) ? NearTieAmongDenormals(true) : BinadeEdge(true);
+    default:
+        return {Any(), finiteNonZero()};
+    }
+}
+
+ExtendedBits Operands::DigitSumBase()
+{
+    switch (Below(20)) {
+    case 0:
+        return {0, 0};
+    case 1:
+        return {kInfiniteExponent, kIntegerBit};
+    case 2:
+        return Place(0, Between(-70, 0), kIntegerBit | Bits());
+    case 3:
+    case 4:
+    case 5:
+    case 6: {
+        const ExtendedBits any = Any();
+        return {static_cast<std::uint16_t>(any.signAndExponent & 0x7FFF), any.significand};
+    }
+    default:
+        // The integer bit at 2^-4 to 2^70: a digit's bits land on, across
+        // and below the last place.
+        return {WithSign(0, kBias + Between(-4, 70)), Significand()};
+    }
+}
+
+unsigned Operands::Digit() { return static_cast<unsigned>(Below(10)); }
+
+ExtendedBits Operands::NearInteger()
+{
+    switch (Below(10)) {
+    case 0:
+        return Any();
+    case 1: {
+        // n + 1/2 for n of up to 62 bits: a tie to even.
+        const std::uint64_t twiceN = (Bits() >> Between(2, 63)) << 1;
+        const std::uint64_t odd = twiceN | 1;
+        const int length = 64 - std::countl_zero(odd);
+        return {WithSign(Sign(), kBias + length - 2), odd << (64 - length)};
+    }
+    default:
+        return {WithSign(Sign(), kBias + Between(-3, 66)), Significand()};
+    }
+}
+
+ExtendedBits Operands::IntegralBelowTwoTo64()
+{
+    const std::uint64_t value = AnyInteger();
+    if (value == 0) {
+        return {0, 0};
+    }
+    const int shift = std::countl_zero(value);
+    return {static_cast<std::uint16_t>(kBias + 63 - shift), value << shift};
+}
+
+ExtendedBits Operands::AroundDoubleRange()
+{
+    constexpr std::uint64_t kDoubleOverflowBound = 0xFFFFFFFFFFFFF800;  // at 2^1023: 2^1024 - 2^970
+    switch (Below(10)) {
+    case 0:
+    case 1:
+        return {WithSign(Sign(), kBias + 1023), kDoubleOverflowBound - 2 + Below(5)};
+    case 2:
+        return {WithSign(Sign(), kBias + Between(1020, 1025)), Significand()};
+    case 3:
+    case 4:
+    case 5:
+        // Double subnormals, their half-way points and the smallest normals.
+        return {WithSign(Sign(), kBias + kSmallestNormalDouble - Between(-1, 66)), Significand()};
+    case 6:
+    case 7:
+        return {WithSign(Sign(), kBias + Between(-1022, 1023)), Significand()};
+    default:
+        return Any();
+    }
+}
+
+double Operands::AnyDouble()
+{
+    std::uint64_t bits = 0;
+    const std::uint64_t sign = Chance(50) ? std::uint64_t{1} << 63 : 0;
+    switch (Below(10)) {
+    case 0:
+        bits = Below(std::uint64_t{1} << 52);  // subnormal or zero
+        break;
+    case 1:
+        bits = Chance(50) ? 0x7FF0000000000000 : Below(3);  // infinity, zero, the smallest subnormals
+        break;
+    case 2:
+        bits = Chance(50) ? 0x7FEFFFFFFFFFFFFF - Below(4) : 0x0010000000000000 - 2 + Below(5);
+        break;
+    default:
+        do {
+            bits = Bits() & ~(std::uint64_t{1} << 63);
+        } while ((bits >> 52) == 0x7FF);
+        break;
+    }
+    return std::bit_cast<double>(sign | bits);
+}
+
+std::uint64_t Operands::AnyInteger()
+{
+    switch (Below(10)) {
+    case 0:
+    case 1:
+    case 2:
+        return Bits();
+    case 3:
+    case 4:
+        return Bits() >> Between(1, 63);
+    case 5:
+        return kIntegerBit - 3 + Below(7);
+    case 6:
+        return ~std::uint64_t{0} - Below(4);
+    case 7:
+        return Below(20);
+    default:
+        return ShortSignificand(Between(1, 64)) >> Between(0, 63);
+    }
+}
+
+std::string Show(const ExtendedBits& bits)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%04x:%016llx", bits.signAndExponent,
+                  static_cast<unsigned long long>(bits.significand));
+    return text;
+}
+
+}  // namespace extended_operands

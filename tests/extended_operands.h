@@ -1,0 +1,72 @@
+#pragma once
+
+// Operands for testing the extended types operation by operation: random
+// values with the hard cases weighted in (ties, carries out of the
+// significand, results at and around the overflow bound, denormals and
+// double subnormals, the powers of ten of the scaling, zeros, integers
+// near 2^63 and 2^64). A fixed seed gives the same operands on every run.
+
+#include "extended_bits.h"
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <utility>
+
+namespace extended_operands {
+
+using callcost::ExtendedBits;
+using OperandPair = std::pair<ExtendedBits, ExtendedBits>;
+
+class Operands {
+public:
+    explicit Operands(std::uint64_t seed) : engine_(seed) {}
+
+    // Any finite or infinite value, signed.
+    ExtendedBits Any();
+    // Factors whose product lands anywhere, near the overflow bound, among
+    // the denormals, at or just beside a half-way point, or just below a
+    // power of two so that rounding carries into the next binade.
+    OperandPair ProductPair();
+    // Dividend and a finite non-zero divisor, with quotients placed as the
+    // products are.
+    OperandPair QuotientPair();
+    // Non-negative values where adding a digit carries, ties or vanishes.
+    ExtendedBits DigitSumBase();
+    unsigned Digit();
+    // Values around the integers: halves, the last fraction bits, 2^63 and
+    // 2^64, and far from them both ways.
+    ExtendedBits NearInteger();
+    // Integral values in [0, 2^64), as the writing of amounts converts.
+    ExtendedBits IntegralBelowTwoTo64();
+    // Values around the double range: its overflow bound, the largest
+    // double, the subnormals and the half-way points of 53-bit rounding.
+    ExtendedBits AroundDoubleRange();
+    // Doubles of every kind but not-a-number.
+    double AnyDouble();
+    std::uint64_t AnyInteger();
+
+private:
+    std::uint64_t Bits() { return engine_(); }
+    std::uint64_t Below(std::uint64_t bound) { return Bits() % bound; }
+    int Between(int low, int high) { return low + static_cast<int>(Below(static_cast<std::uint64_t>(high - low + 1))); }
+    bool Chance(unsigned percent) { return Below(100) < percent; }
+
+    std::uint64_t Significand();
+    std::uint64_t ShortSignificand(int significantBits);
+    int BiasedExponent();
+    std::uint16_t Sign() { return Chance(50) ? 0x8000 : 0; }
+    // A significand placed with its integer bit at 2^(biased - 16383),
+    // shifted into the denormals' form below the normal range.
+    ExtendedBits Place(std::uint16_t sign, int biased, std::uint64_t significand);
+    OperandPair TieProduct();
+    OperandPair NearTieAmongDenormals(bool quotient);
+    OperandPair BinadeEdge(bool quotient);
+
+    std::mt19937_64 engine_;
+};
+
+// "sxxxx:ssssssssssssssss", sign-and-exponent then significand, in hex.
+std::string Show(const ExtendedBits& bits);
+
+}  // namespace extended_operands

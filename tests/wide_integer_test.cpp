@@ -1,0 +1,76 @@
+// The 64 x 64 -> 128-bit product and the 128 / 64-bit division of the
+// software extended type, both the portable ones and those it uses on
+// this compiler, against the exact model's big integers.
+
+#include "exact_model.h"
+
+#include "wide_integer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using callcost::QuotientAndRemainder;
+using callcost::Uint128;
+using exact_model::BigUnsigned;
+
+constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
+constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
+
+BigUnsigned Big(Uint128 value) { return BigUnsigned(value.high).ShiftedLeft(64) + BigUnsigned(value.low); }
+bool Equal(const BigUnsigned& a, const BigUnsigned& b) { return (a <=> b) == 0; }
+
+// Words with long runs of ones and zeros, where carries and the
+// correction steps of the division happen, mixed with random ones.
+std::uint64_t Word(std::mt19937_64& random)
+{
+    static const std::vector<std::uint64_t> edges{0,          1,          2,           0xFFFFFFFF,         0x100000000,
+                                                  0x80000000, kTopBit,    kTopBit + 1, kAllOnes,           kAllOnes - 1,
+                                                  0x7FFFFFFFFFFFFFFF, 0xFFFFFFFF00000000, 0x8000000080000000};
+    switch (random() % 4) {
+    case 0:
+        return edges[random() % edges.size()];
+    case 1:
+        return edges[random() % edges.size()] ^ (std::uint64_t{1} << (random() % 64));
+    default:
+        return random() >> (random() % 64);
+    }
+}
+
+TEST(WideInteger, ProductsAreTheFullProducts)
+{
+    std::mt19937_64 random(0x31DE'0001);
+    int wrong = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t a = Word(random);
+        const std::uint64_t b = Word(random);
+        const BigUnsigned exact = BigUnsigned(a) * BigUnsigned(b);
+        wrong += Equal(Big(callcost::MultiplyFullPortable(a, b)), exact) ? 0 : 1;
+        wrong += Equal(Big(callcost::MultiplyFull(a, b)), exact) ? 0 : 1;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+TEST(WideInteger, DivisionsGiveQuotientAndRemainder)
+{
+    std::mt19937_64 random(0x31DE'0002);
+    int wrong = 0;
+    for (int i = 0; i < 100000; ++i) {
+        const std::uint64_t divisor = kTopBit | Word(random);
+        const Uint128 numerator{Word(random) % divisor, Word(random)};
+        const std::pair<BigUnsigned, std::uint64_t> exact = Big(numerator).DividedBy(divisor);
+        const auto differs = [&exact](const QuotientAndRemainder& result) {
+            return !Equal(BigUnsigned(result.quotient), exact.first) || result.remainder != exact.second;
+        };
+        wrong += differs(callcost::DivideNormalizedPortable(numerator, divisor)) ? 1 : 0;
+        wrong += differs(callcost::DivideNormalized(numerator, divisor)) ? 1 : 0;
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
