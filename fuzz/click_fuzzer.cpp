@@ -1,0 +1,93 @@
+// The click on two arbitrary texts, against the model and the reference
+// integer reader: the result line with the model's amount, or exactly the
+// one message due, naming the offending text whole (NUL bytes included).
+// The first byte picks the separator; the rest is split into the duration
+// and the day by libFuzzer's data provider.
+
+#include "disagreement.h"
+#include "expected_click.h"
+#include "fuzz_separator.h"
+
+#include "call_cost.h"
+#include "exceptions.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <bit>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using namespace callcost;
+using namespace callcost::fuzz;
+
+std::string Describe(const ExpectedClick& expected)
+{
+    using Kind = ExpectedClick::Kind;
+    switch (expected.kind) {
+    case Kind::kResultLine:
+        return "line: " + expected.text;
+    case Kind::kInvalidDuration:
+    case Kind::kInvalidDay:
+        return "EConvertError: " + expected.text;
+    case Kind::kOverflow:
+        return "EOverflow: " + expected.text;
+    }
+    return {};
+}
+
+// The outcome of the click, and whether appending it to a text left that
+// text as it was when the click failed.
+std::string LibraryOutcome(std::string_view duration, std::string_view day, DecimalSeparator separator)
+{
+    try {
+        return "line: " + CostResultLine(duration, day, separator);
+    } catch (const Exception& failure) {
+        const std::string before = "earlier lines\n";
+        std::string lines = before;
+        try {
+            AppendCostResultLine(lines, duration, day, separator);
+        } catch (const Exception&) {
+            // The same failure again; only what it left in the text counts.
+        }
+        if (lines != before) {
+            return "a failed append changed the text to " + lines;
+        }
+        if (dynamic_cast<const EConvertError*>(&failure) != nullptr) {
+            return "EConvertError: " + failure.Message();
+        }
+        if (dynamic_cast<const EOverflow*>(&failure) != nullptr) {
+            return "EOverflow: " + failure.Message();
+        }
+        return "another exception: " + failure.Message();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0) {
+        return 0;
+    }
+    const FuzzSeparator separator = SeparatorFromByte(data[0]);
+    FuzzedDataProvider provider(data + 1, size - 1);
+    const std::string duration = provider.ConsumeRandomLengthString();
+    const std::string day = provider.ConsumeRemainingBytesAsString();
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+
+    const ExpectedClick expected = ExpectClick(duration, day, separator);
+    const std::string actual = LibraryOutcome(duration, day, separator.code);
+    if (actual != Describe(expected)) {
+        Disagree(input, "the click", Describe(expected), actual);
+    }
+    if (expected.kind == ExpectedClick::Kind::kResultLine) {
+        const double cost = CallCost(expected.duration, expected.day);
+        if (std::bit_cast<std::uint64_t>(cost) != std::bit_cast<std::uint64_t>(expected.amount)) {
+            Disagree(input, "CallCost", HexDigits(std::bit_cast<std::uint64_t>(expected.amount), 16),
+                     HexDigits(std::bit_cast<std::uint64_t>(cost), 16));
+        }
+    }
+    return 0;
+}

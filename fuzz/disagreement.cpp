@@ -1,0 +1,64 @@
+#include "disagreement.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace callcost::fuzz {
+
+std::string Printable(std::string_view text)
+{
+    constexpr std::size_t kShownBytes = 400;
+    std::string shown = "\"";
+    for (std::size_t i = 0; i < text.size() && i < kShownBytes; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\') {
+            shown += static_cast<char>(byte);
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            shown += escaped;
+        }
+    }
+    shown += '"';
+    if (text.size() > kShownBytes) {
+        shown += " ... (" + std::to_string(text.size()) + " bytes)";
+    }
+    return shown;
+}
+
+std::string HexDigits(std::uint64_t value, int digits)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%0*llx", digits, static_cast<unsigned long long>(value));
+    return text;
+}
+
+namespace {
+
+std::size_t FirstDifference(std::string_view a, std::string_view b)
+{
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at]) {
+        ++at;
+    }
+    return at;
+}
+
+}  // namespace
+
+void Disagree(std::string_view input, std::string_view what, std::string_view expected, std::string_view actual)
+{
+    // Long answers are shown from a little before where they part.
+    constexpr std::size_t kContext = 40;
+    const std::size_t differ = FirstDifference(expected, actual);
+    const std::size_t from = differ > kContext ? differ - kContext : 0;
+    std::fprintf(stderr, "DISAGREEMENT: %.*s\n  input:    %s\n  answers part at byte %zu; from byte %zu:\n"
+                 "  expected: %s\n  actual:   %s\n",
+                 static_cast<int>(what.size()), what.data(), Printable(input).c_str(), differ, from,
+                 Printable(expected.substr(std::min(from, expected.size()))).c_str(),
+                 Printable(actual.substr(std::min(from, actual.size()))).c_str());
+    std::abort();
+}
+
+}  // namespace callcost::fuzz

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "fuzz_separator.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace callcost::fuzz {
+
+// What a click on the two texts must give, worked out with the exact model
+// and the reference integer reader, sharing no code with the library.
+struct ExpectedClick {
+    enum class Kind { kResultLine, kInvalidDuration, kOverflow, kInvalidDay };
+
+    Kind kind = Kind::kResultLine;
+    std::string text;  // the result line, or the failure's message
+    // For a result line: the stored duration, the day and the cost.
+    double duration = 0.0;
+    std::int32_t day = 0;
+    double amount = 0.0;
+
+    // What the error box or a batch line shows: a failure's message gets
+    // its final period, every message ending in a letter.
+    std::string Shown() const { return kind == Kind::kResultLine ? text : text + "."; }
+};
+
+ExpectedClick ExpectClick(std::string_view duration, std::string_view day, const FuzzSeparator& separator);
+
+// The model's reading of a duration under a separator of any kind: one
+// outside ASCII matches no byte, so a text with a byte outside ASCII is no
+// number, and any other is read with a separator that cannot occur in it.
+struct ModelSeparatorReading {
+    bool readable = false;
+    char separator = '.';
+};
+ModelSeparatorReading ModelSeparatorFor(std::string_view text, const FuzzSeparator& separator);
+
+// The model's amount text, written with the separator's UTF-8 form.
+std::string ModelAmountText(double amount, const FuzzSeparator& separator);
+
+}  // namespace callcost::fuzz

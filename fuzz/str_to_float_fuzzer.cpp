@@ -1,0 +1,90 @@
+// StrToFloat on any bytes under any separator (the first byte picks it),
+// against the exact model: the same texts accepted, the same extended value
+// bit for bit, the same double or overflow when stored, and for a rejected
+// text the same message, naming the whole text.
+
+#include "disagreement.h"
+#include "expected_click.h"
+#include "fuzz_separator.h"
+
+#include "exact_model.h"
+#include "exceptions.h"
+#include "store_as_double.h"
+#include "str_to_float.h"
+
+#include <bit>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+using namespace callcost;
+using namespace callcost::fuzz;
+
+std::string Describe(std::uint16_t signAndExponent, std::uint64_t significand)
+{
+    return "extended " + HexDigits(signAndExponent, 4) + ":" + HexDigits(significand, 16);
+}
+
+std::string DescribeStored(double stored)
+{
+    return ", double " + HexDigits(std::bit_cast<std::uint64_t>(stored), 16);
+}
+
+std::string InvalidMessage(std::string_view text)
+{
+    return "EConvertError: '" + std::string(text) + "' is not a valid floating point value";
+}
+
+std::string ModelOutcome(std::string_view text, const FuzzSeparator& separator)
+{
+    const ModelSeparatorReading how = ModelSeparatorFor(text, separator);
+    const exact_model::ModelReading reading =
+        how.readable ? exact_model::ModelReadDuration(text, how.separator) : exact_model::ModelReading{};
+    switch (reading.outcome) {
+    case exact_model::ReadOutcome::InvalidText:
+        return InvalidMessage(text);
+    case exact_model::ReadOutcome::TooLargeForDouble:
+        return Describe(reading.extended.signAndExponent, reading.extended.significand) +
+               ", EOverflow: Floating point overflow";
+    case exact_model::ReadOutcome::Stored:
+        break;
+    }
+    return Describe(reading.extended.signAndExponent, reading.extended.significand) + DescribeStored(reading.stored);
+}
+
+std::string LibraryOutcome(std::string_view text, const FuzzSeparator& separator)
+{
+    Extended value;
+    try {
+        value = StrToFloat(text, separator.code);
+    } catch (const EConvertError& e) {
+        return "EConvertError: " + e.Message();
+    } catch (const Exception& e) {
+        return "another exception: " + e.Message();
+    }
+    const ExtendedBits bits = value.Bits();
+    const std::string read = Describe(bits.signAndExponent, bits.significand);
+    try {
+        return read + DescribeStored(StoreAsDouble(value));
+    } catch (const EOverflow& e) {
+        return read + ", EOverflow: " + e.Message();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0) {
+        return 0;
+    }
+    const FuzzSeparator separator = SeparatorFromByte(data[0]);
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    const std::string expected = ModelOutcome(text, separator);
+    const std::string actual = LibraryOutcome(text, separator);
+    if (actual != expected) {
+        Disagree({reinterpret_cast<const char*>(data), size}, "StrToFloat", expected, actual);
+    }
+    return 0;
+}
