@@ -8,30 +8,7 @@ namespace callcost::fuzz {
 
 std::string Printable(std::string_view text)
 {
-    constexpr std::size_t kShownBytes = 400;
-    std::string shown = "\"";
-    for (std::size_t i = 0; i < text.size() && i < kShownBytes; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\') {
-            shown += static_cast<char>(byte);
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            shown += escaped;
-        }
-    }
-    shown += '"';
-    if (text.size() > kShownBytes) {
-        shown += " ... (" + std::to_string(text.size()) + " bytes)";
-    }
-    return shown;
-}
-
-std::string HexDigits(std::uint64_t value, int digits)
-{
-    char text[24];
-    std::snprintf(text, sizeof text, "%0*llx", digits, static_cast<unsigned long long>(value));
-    return text;
+    return test_text::Printable(text, 400);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printable.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,8 +11,7 @@ namespace callcost::fuzz {
 // Every byte of a text visible: printable ASCII as it is, the rest as \xHH.
 std::string Printable(std::string_view text);
 
-// The value's lowest `digits` hexadecimal digits, leading zeros kept.
-std::string HexDigits(std::uint64_t value, int digits);
+using test_text::HexDigits;
 
 // Stops the run with both answers shown. libFuzzer takes the abort for a
 // crash and keeps the input that caused it.

@@ -3,6 +3,7 @@
 // names an input that reproduces on every run.
 
 #include "exact_model.h"
+#include "printable.h"
 
 #include "call_cost.h"
 #include "exceptions.h"
@@ -78,37 +79,16 @@ char OtherSeparator(char separator) { return separator == '.' ? ',' : '.'; }
 
 std::string Printable(std::string_view text)
 {
-    constexpr std::size_t kShownBytes = 160;
-    std::string shown = "\"";
-    for (std::size_t i = 0; i < text.size() && i < kShownBytes; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte < 0x7F && byte != '"' && byte != '\\') {
-            shown += static_cast<char>(byte);
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            shown += escaped;
-        }
-    }
-    shown += '"';
-    if (text.size() > kShownBytes) {
-        shown += " ... (" + std::to_string(text.size()) + " bytes)";
-    }
-    return shown;
+    return test_text::Printable(text, 160);
 }
 
-std::string Hex(std::uint64_t value, int width)
-{
-    char text[24];
-    std::snprintf(text, sizeof text, "%0*llx", width, static_cast<unsigned long long>(value));
-    return text;
-}
+using test_text::HexDigits;
 
 std::string DoubleText(double value)
 {
     char text[48];
     std::snprintf(text, sizeof text, "%.17g", value);
-    return std::string(text) + " (0x" + Hex(std::bit_cast<std::uint64_t>(value), 16) + ")";
+    return std::string(text) + " (0x" + HexDigits(std::bit_cast<std::uint64_t>(value), 16) + ")";
 }
 
 // ---------------------------------------------------------------------------
@@ -540,9 +520,9 @@ std::string Describe(const Reading& reading)
     case ReadOutcome::InvalidText:
         return "invalid text";
     case ReadOutcome::TooLargeForDouble:
-        return "overflow, extended " + Hex(reading.signAndExponent, 4) + ":" + Hex(reading.significand, 16);
+        return "overflow, extended " + HexDigits(reading.signAndExponent, 4) + ":" + HexDigits(reading.significand, 16);
     case ReadOutcome::Stored:
-        return "extended " + Hex(reading.signAndExponent, 4) + ":" + Hex(reading.significand, 16) + ", double " +
+        return "extended " + HexDigits(reading.signAndExponent, 4) + ":" + HexDigits(reading.significand, 16) + ", double " +
                DoubleText(std::bit_cast<double>(reading.storedBits));
     }
     return {};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace test_text {
+
+// Every byte of a text visible: printable ASCII as it is, the rest as \xHH,
+// cut after `shownBytes` bytes with the whole length named.
+std::string Printable(std::string_view text, std::size_t shownBytes);
+
+// The value's lowest `digits` hexadecimal digits, leading zeros kept.
+std::string HexDigits(std::uint64_t value, int digits);
+
+}  // namespace test_text
