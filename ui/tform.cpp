@@ -119,10 +119,8 @@ void TForm::resizeEvent(QResizeEvent* event)
 void TForm::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!shownBefore_) {
-        shownBefore_ = true;
-        UpdateScrollBars();
-    }
+    // Controls that moved while the window was hidden sent no events.
+    UpdateScrollBars();
 }
 
 bool TForm::IsControl(const QObject* child) const

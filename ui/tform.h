@@ -48,7 +48,6 @@ private:
     QPoint scrollOffset_;
     QRect outerGeometry_;
     bool outerSizeFitted_ = false;
-    bool shownBefore_ = false;
     bool activatedBefore_ = false;
     bool updatingScrollBars_ = false;
 };
