@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Copyright 2026 the callcost authors
 # Times reading, writing and the whole click with the x87 extended type and
 # with the software one: the same benchmark program built both ways, in
 # Release, run in turns on one pinned core; prints the medians side by side

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // The whole click: both texts read, the cost formed and its line written.
 
 #include "comparison.h"

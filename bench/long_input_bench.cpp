@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // Long lines through the readers and the batch reader: the time per byte
 // must stay the same from a kilobyte to ten megabytes, whatever the shape
 // of the line. Each shape is one of the costliest for its reader: every

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // callcost_bench: the conversions of the calculation against the standard
 // library's on the same inputs, and the whole click. The console output
 // ends with the table of ratios; --benchmark_out writes the runs as JSON.

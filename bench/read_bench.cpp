@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // Reading a duration into a double: ours against the C library and
 // std::from_chars, in the "C" locale, whose decimal point is ".".
 

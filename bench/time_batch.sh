@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Copyright 2026 the callcost authors
 # Times callcost-cli --batch against mawk computing the same costs naively,
 # on one generated file of a million typed calls.
 #

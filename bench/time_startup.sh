@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Copyright 2026 the callcost authors
 # Times callcost from exec to its window's first paint, and its peak resident
 # memory, against a bare Qt program showing the same six controls: medians
 # of interleaved runs under Xvfb with openbox.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // Writing an amount: ours against snprintf and std::to_chars with the same
 // 15 significant digits, on the same doubles.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 #pragma once
 
 // The extended type the calculation computes with. All its arithmetic goes

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 #include "power_of_ten.h"
 
 #include "power_of_ten_table.h"

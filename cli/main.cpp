@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // callcost-cli: the cost of a call from the command line, or of every line
 // of a file of calls, with the same texts and messages as the window.
 

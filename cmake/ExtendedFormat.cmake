@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# Copyright 2026 the callcost authors
+
 include(CheckCXXSourceCompiles)
 
 # The calculation rounds in the x87 80-bit format (64-bit significand,

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // The batch reader of callcost-cli on any input: one output line for each
 // input line, in order, nothing lost or merged, each what the click shows
 // for that line (split at the first tab, no tab meaning an empty day, one

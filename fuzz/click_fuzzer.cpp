@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // The click on two arbitrary texts, against the model and the reference
 // integer reader: the result line with the model's amount, or exactly the
 // one message due, naming the offending text whole (NUL bytes included).

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // FloatToStr on any finite double (eight bytes of bit pattern, then a byte
 // picking the separator), against the exact model's text. Infinities and
 // NaNs are outside FloatToStr's domain: no amount is ever one.

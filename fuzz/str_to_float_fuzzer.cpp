@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // StrToFloat on any bytes under any separator (the first byte picks it),
 // against the exact model: the same texts accepted, the same extended value
 // bit for bit, the same double or overflow when stored, and for a rejected

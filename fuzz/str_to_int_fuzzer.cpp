@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // StrToInt on any bytes, against the plain reference reader: the same
 // texts accepted with the same value, and for a rejected text the message
 // naming the whole text.

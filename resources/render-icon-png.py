@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# Copyright 2026 the callcost authors
 """Draws callcost-32.png from callcost.svg.
 
 The result is the 32 x 32 icon with at most 16 colours: a palette PNG whose

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 #include "call_cost.h"
 #include "exceptions.h"
 #include "swap_point_and_comma.h"

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // Runs the real callcost-cli as a script would: arguments, standard input,
 // the environment's locale, and what comes out on each stream.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 #pragma once
 
 // Runs one extended operation over many generated operands against a

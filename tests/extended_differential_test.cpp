@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // The software extended type against the x87 unit, bit for bit, one
 // operation at a time, over generated operands with the hard cases
 // weighted in. Every operation has its own fixed seed.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // generate_texts: writes lines "DURATION<TAB>DAY" for callcost-cli --batch
 // that reach the edges of reading and writing numbers, so that builds for
 // different machines can be compared by their answers to the same lines.

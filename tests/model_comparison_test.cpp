@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // The library against the exact model of tests/exact_model.h, over many
 // generated inputs. Every generator has its own fixed seed, so a failure
 // names an input that reproduces on every run.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // The table of powers of ten, proved entry by entry against the exact
 // powers, and the scaling against the exact model: its factors are the
 // table's, and its steps come in their order, each rounded on its own.

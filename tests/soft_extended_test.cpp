@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // The software extended type against the exact model of
 // tests/exact_model.h, one operation at a time, over the same kinds of
 // generated operands as the comparison with the x87 unit. This holds on

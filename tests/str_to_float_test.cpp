@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 #include "exceptions.h"
 #include "store_as_double.h"
 #include "str_to_float.h"

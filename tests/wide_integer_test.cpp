@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // The 64 x 64 -> 128-bit product and the 128 / 64-bit division of the
 // software extended type, both the portable ones and those it uses on
 // this compiler, against the exact model's big integers.

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // bare_window: the least a Qt program does to show callcost's window: one
 // plain QWidget with the same caption, font and six controls at the same
 // places, and nothing else. bench/time_startup.sh measures callcost's

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 #include "first_paint.h"
 
 #include <X11/Xatom.h>

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // paint_watch: runs a program and reports, from outside it, how long after
 // exec its window first drew, and the program's peak resident memory.
 //

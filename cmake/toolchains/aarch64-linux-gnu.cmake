@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# Copyright 2026 the callcost authors
+
 # 64-bit Arm Linux with Debian's GNU cross compiler (g++-aarch64-linux-gnu).
 # Its programs run on this machine under qemu's user-mode emulator, which
 # takes the target's C and C++ libraries from the cross compiler's folder;

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# Copyright 2026 the callcost authors
+
 # 64-bit Windows with Debian's mingw-w64 cross compiler, posix thread model
 # (g++-mingw-w64-x86-64-posix). The C and C++ runtimes are linked in
 # statically, so the programs need no DLL beside them. They run on this

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // The application object: its title, what it takes from the command line
 // and the regional settings, accessibility, and the end of the program.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // Computing from the window: every way of pressing the button computes,
 // every other key computes nothing.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // The error box of a failed computation: what it shows, that it changes
 // nothing, and that the window is usable afterwards.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // Moving about the window by keyboard and mouse: the tab order, the arrow
 // keys on the button, and which text is selected on entering a field.
 

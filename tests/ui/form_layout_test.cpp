@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
 // The window as designed: controls, places, texts and font, the result
 // line's size, and the scroll bars.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Copyright 2026 the callcost authors
 # Starts the real program on a virtual X display under a window manager,
 # finds its window by its caption, checks where it opened, computes by
 # keys as a person would, closes it with Alt+F4 and checks the exit code.
