@@ -59,13 +59,20 @@ struct Digits {
     const char* From(int digit) const { return chars.data() + 1 + digit; }
 };
 
-// The e of 2^e <= |x| < 2^(e+1), for a finite non-zero double.
+// The e of 2^e <= |x| < 2^(e+1), for a finite non-zero double; a
+// subnormal's from its highest set bit, whose place is 2^-1074 for bit 0.
 int BinaryExponent(double value)
 {
     constexpr int kMantissaBits = 52;
     constexpr int kExponentBias = 1023;
-    const auto biased = static_cast<int>((std::bit_cast<std::uint64_t>(value) >> kMantissaBits) & 0x7FF);
-    return biased != 0 ? biased - kExponentBias : std::ilogb(value);
+    constexpr int kSubnormalBitZero = -1074;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const auto biased = static_cast<int>((bits >> kMantissaBits) & 0x7FF);
+    if (biased != 0) {
+        return biased - kExponentBias;
+    }
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << kMantissaBits) - 1);
+    return 63 - std::countl_zero(fraction) + kSubnormalBitZero;
 }
 
 // Floor of e * log10(2) + 1, from the binary exponent e of the magnitude:
