@@ -26,9 +26,11 @@ int ShiftToShow(int start, int end, int visibleEnd)
     return shift;
 }
 
-void ConfigureScrollBar(QScrollBar* bar, bool needed, int extent, int visible)
+// An arrow of a bar moves the content by a line of text.
+void ConfigureScrollBar(QScrollBar* bar, bool needed, int extent, int visible, int line)
 {
     bar->setRange(0, needed ? extent - visible : 0);
+    bar->setSingleStep(line);
     bar->setPageStep(std::max(visible, 1));
     bar->setVisible(needed);
     bar->raise();
@@ -126,9 +128,12 @@ void TForm::showEvent(QShowEvent* event)
     UpdateScrollBars();
 }
 
+// A dialog parented to the form, such as the error box, is a window of its
+// own and no part of the form's content.
 bool TForm::IsControl(const QObject* child) const
 {
-    return child->isWidgetType() && child != horizontal_ && child != vertical_;
+    return child->isWidgetType() && !static_cast<const QWidget*>(child)->isWindow() && child != horizontal_ &&
+           child != vertical_;
 }
 
 QSize TForm::ContentExtent() const
@@ -174,8 +179,9 @@ void TForm::UpdateScrollBars()
 
     horizontal_->setGeometry(0, client.height(), client.width(), barHeight);
     vertical_->setGeometry(client.width(), 0, barWidth, client.height());
-    ConfigureScrollBar(horizontal_, horizontalNeeded, extent.width(), client.width());
-    ConfigureScrollBar(vertical_, verticalNeeded, extent.height(), client.height());
+    const int line = fontMetrics().height();
+    ConfigureScrollBar(horizontal_, horizontalNeeded, extent.width(), client.width(), line);
+    ConfigureScrollBar(vertical_, verticalNeeded, extent.height(), client.height(), line);
     ScrollContentTo({horizontal_->value(), vertical_->value()});
 }
 

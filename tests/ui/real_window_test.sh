@@ -66,6 +66,8 @@ eventually designed_geometry || fail "window at $(outer_geometry), designed 200,
 
 wm_class=$(xprop -id "$window" WM_CLASS)
 [[ $wm_class == *'"callcost", "callcost"'* ]] || fail "WM_CLASS is $wm_class"
+icon_name=$(xprop -id "$window" _NET_WM_ICON_NAME)
+[[ $icon_name == *'= "callcost"' ]] || fail "the taskbar text is $icon_name"
 
 # The darkest pixel of the result line's place: the background while the
 # line is empty, text once it shows an amount.

@@ -45,7 +45,8 @@ void ClickButton(TForm1& form)
     QTest::mouseClick(form.Button1, Qt::LeftButton);
 }
 
-std::optional<ErrorBoxSeen> RunCatchingErrorBox(TForm1& form, const std::function<void()>& action)
+std::optional<ErrorBoxSeen> RunCatchingErrorBox(TForm1& form, const std::function<void()>& action,
+                                                const std::function<void()>& whileOpen)
 {
     std::optional<ErrorBoxSeen> seen;
     QTimer poll;
@@ -65,6 +66,9 @@ std::optional<ErrorBoxSeen> RunCatchingErrorBox(TForm1& form, const std::functio
                             box->screen()->availableGeometry()};
         for (QAbstractButton* button : box->buttons()) {
             seen->buttons.append(box->standardButton(button));
+        }
+        if (whileOpen) {
+            whileOpen();
         }
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });

@@ -40,9 +40,10 @@ struct ErrorBoxSeen {
     QRect screenGeometry;
 };
 
-// Runs `action`; if it opens an error box, reads the box, closes it with
-// its OK button and activates the form again.
-std::optional<ErrorBoxSeen> RunCatchingErrorBox(TForm1& form, const std::function<void()>& action);
+// Runs `action`; if it opens an error box, reads the box, runs `whileOpen`,
+// closes the box with its OK button and activates the form again.
+std::optional<ErrorBoxSeen> RunCatchingErrorBox(TForm1& form, const std::function<void()>& action,
+                                                const std::function<void()>& whileOpen = {});
 std::optional<ErrorBoxSeen> ClickCatchingErrorBox(TForm1& form);
 
 // The texts of the table rows use "."; this gives the text for the
