@@ -45,7 +45,7 @@ void ClickButton(TForm1& form)
     QTest::mouseClick(form.Button1, Qt::LeftButton);
 }
 
-std::optional<ErrorBoxSeen> RunCatchingErrorBox(TForm1& form, const std::function<void()>& action,
+std::optional<ErrorBoxSeen> RunCatchingErrorBox(QWidget& window, const std::function<void()>& action,
                                                 const std::function<void()>& whileOpen)
 {
     std::optional<ErrorBoxSeen> seen;
@@ -76,8 +76,8 @@ std::optional<ErrorBoxSeen> RunCatchingErrorBox(TForm1& form, const std::functio
     action();
     poll.stop();
     if (seen) {
-        form.activateWindow();
-        if (!QTest::qWaitForWindowActive(&form)) {
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window)) {
             qWarning("the window did not become active again");
         }
     }

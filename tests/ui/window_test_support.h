@@ -41,8 +41,8 @@ struct ErrorBoxSeen {
 };
 
 // Runs `action`; if it opens an error box, reads the box, runs `whileOpen`,
-// closes the box with its OK button and activates the form again.
-std::optional<ErrorBoxSeen> RunCatchingErrorBox(TForm1& form, const std::function<void()>& action,
+// closes the box with its OK button and activates `window` again.
+std::optional<ErrorBoxSeen> RunCatchingErrorBox(QWidget& window, const std::function<void()>& action,
                                                 const std::function<void()>& whileOpen = {});
 std::optional<ErrorBoxSeen> ClickCatchingErrorBox(TForm1& form);
 
