@@ -4,10 +4,14 @@
 #include "tform.h"
 
 #include "design_font.h"
+#include "tlabel.h"
 
 #include <QApplication>
 #include <QChildEvent>
+#include <QClipboard>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
@@ -90,6 +94,12 @@ bool TForm::event(QEvent* event)
 bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && CopyLabelSelection()) {
+            event->accept();
+            return true;
+        }
+        break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:
@@ -108,6 +118,9 @@ void TForm::childEvent(QChildEvent* event)
 {
     if (event->added() && IsControl(event->child())) {
         event->child()->installEventFilter(this);
+    }
+    if (event->polished() && IsControl(event->child())) {
+        WatchSelections(event->child());
     }
     if (event->removed()) {
         UpdateScrollBars();
@@ -134,6 +147,29 @@ bool TForm::IsControl(const QObject* child) const
 {
     return child->isWidgetType() && !static_cast<const QWidget*>(child)->isWindow() && child != horizontal_ &&
            child != vertical_;
+}
+
+// Called once a control is complete: when it is first polished.
+void TForm::WatchSelections(QObject* control)
+{
+    if (auto* label = qobject_cast<TLabel*>(control)) {
+        connect(label, &TLabel::SelectionMade, this, [this, label] { selectedLabel_ = label; });
+    } else if (auto* field = qobject_cast<QLineEdit*>(control)) {
+        connect(field, &QLineEdit::selectionChanged, this, [this, field] {
+            if (field->hasSelectedText()) {
+                selectedLabel_ = nullptr;
+            }
+        });
+    }
+}
+
+bool TForm::CopyLabelSelection()
+{
+    if (selectedLabel_ == nullptr || !selectedLabel_->hasSelectedText()) {
+        return false;
+    }
+    QGuiApplication::clipboard()->setText(selectedLabel_->selectedText());
+    return true;
 }
 
 QSize TForm::ContentExtent() const

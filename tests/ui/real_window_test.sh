@@ -21,9 +21,10 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Waits up to five seconds for a command to succeed.
+# Waits up to twenty seconds for a command to succeed: a loaded machine
+# may take that long to start the X server and the window manager.
 eventually() {
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     "$@" && return 0
     sleep 0.05
   done

@@ -45,6 +45,14 @@ void ClickButton(TForm1& form)
     QTest::mouseClick(form.Button1, Qt::LeftButton);
 }
 
+void SelectWithMouse(QWidget& label)
+{
+    const QRect line = label.rect();
+    QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(1, line.center().y()));
+    QTest::mouseMove(&label, QPoint(line.right(), line.center().y()));
+    QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(line.right(), line.center().y()));
+}
+
 std::optional<ErrorBoxSeen> RunCatchingErrorBox(QWidget& window, const std::function<void()>& action,
                                                 const std::function<void()>& whileOpen)
 {

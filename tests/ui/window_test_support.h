@@ -28,6 +28,9 @@ void TypeText(TForm1& form, const QString& text);
 void FillFields(TForm1& form, const QString& duration, const QString& day);
 void ClickButton(TForm1& form);
 
+// Drags the mouse across the whole of a label's text.
+void SelectWithMouse(QWidget& label);
+
 // What an error box showed, read while it was open.
 struct ErrorBoxSeen {
     QString text;
