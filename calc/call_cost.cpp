@@ -3,7 +3,9 @@
 
 #include "call_cost.h"
 
+#include "exceptions.h"
 #include "extended.h"
+#include "failure_messages.h"
 #include "float_to_str.h"
 #include "store_as_double.h"
 #include "str_to_float.h"
@@ -38,13 +40,39 @@ double CallCost(double durationMinutes, std::int32_t dayOfWeek)
     return cost;
 }
 
+ClickFailure TryAppendCostResultLine(std::string& out, std::string_view durationText, std::string_view dayText,
+                                     DecimalSeparator separator)
+{
+    const std::optional<Extended> read = TryStrToFloat(durationText, separator);
+    if (!read) {
+        return ClickFailure::kInvalidDuration;
+    }
+    const std::optional<double> duration = TryStoreAsDouble(*read);
+    if (!duration) {
+        return ClickFailure::kOverflow;
+    }
+    const std::optional<std::int32_t> day = TryStrToInt(dayText);
+    if (!day) {
+        return ClickFailure::kInvalidDay;
+    }
+    const std::string amount = FloatToStr(CallCost(*duration, *day), separator);
+    out.append(kPrefix).append(amount).append(kSuffix);
+    return ClickFailure::kNone;
+}
+
 void AppendCostResultLine(std::string& out, std::string_view durationText, std::string_view dayText,
                           DecimalSeparator separator)
 {
-    const double duration = StoreAsDouble(StrToFloat(durationText, separator));
-    const std::int32_t day = StrToInt(dayText);
-    const std::string amount = FloatToStr(CallCost(duration, day), separator);
-    out.append(kPrefix).append(amount).append(kSuffix);
+    switch (TryAppendCostResultLine(out, durationText, dayText, separator)) {
+    case ClickFailure::kNone:
+        return;
+    case ClickFailure::kInvalidDuration:
+        throw EConvertError(kInvalidFloatMessage.Naming(durationText));
+    case ClickFailure::kOverflow:
+        throw EOverflow(std::string(kOverflowMessage));
+    case ClickFailure::kInvalidDay:
+        throw EConvertError(kInvalidIntegerMessage.Naming(dayText));
+    }
 }
 
 std::string CostResultLine(std::string_view durationText, std::string_view dayText,

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace callcost {
@@ -15,9 +16,19 @@ using DecimalSeparator = char32_t;
 
 inline constexpr DecimalSeparator kDefaultDecimalSeparator = U'.';
 
+// Whether a character can separate the fraction without changing what a
+// text means or breaking the line it stands in: not a control character
+// (tab, newline and CR among them), not DEL, not a digit, a space, a sign
+// or an exponent letter, and a Unicode scalar value.
+bool IsUsableDecimalSeparator(DecimalSeparator separator);
+
+// The one character of a UTF-8 text, or nothing when the text is not
+// exactly one well-formed character.
+std::optional<DecimalSeparator> SingleCharacter(std::string_view utf8);
+
 // The separator named by a regional setting given as UTF-8: its one
 // character, or "." when the setting is empty, longer than one character,
-// or not UTF-8.
+// not UTF-8, or not usable.
 DecimalSeparator DecimalSeparatorFromSetting(std::string_view utf8Setting);
 
 // The separator's UTF-8 bytes.
@@ -31,12 +42,5 @@ private:
     std::array<char, 4> bytes_{};
     std::size_t size_ = 0;
 };
-
-// Whether byte c of a text is the separator. Texts are read byte by byte
-// and accept ASCII only, so a separator outside ASCII never matches.
-constexpr bool IsDecimalSeparator(char c, DecimalSeparator separator)
-{
-    return separator < 0x80 && static_cast<unsigned char>(c) == separator;
-}
 
 }  // namespace callcost

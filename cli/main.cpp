@@ -9,9 +9,8 @@
 #include "command_line.h"
 #include "error_box_text.h"
 #include "exceptions.h"
-#include "locale_separator.h"
+#include "regional_separator.h"
 
-#include <clocale>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -53,9 +52,6 @@ int main(int argc, char** argv)
 {
     using callcost::CommandLine;
 
-    std::setlocale(LC_CTYPE, "");
-    std::setlocale(LC_NUMERIC, "");
-
     const std::optional<CommandLine> command = callcost::ParseCommandLine({argv + 1, argv + argc});
     if (!command) {
         return UsageError();
@@ -74,10 +70,10 @@ int main(int argc, char** argv)
         break;
     }
 
-    callcost::DecimalSeparator separator = callcost::LocaleDecimalSeparator();
+    callcost::DecimalSeparator separator = callcost::RegionalDecimalSeparator();
     if (command->separator) {
         const std::optional<char32_t> given = callcost::SingleCharacter(*command->separator);
-        if (!given) {
+        if (!given || !callcost::IsUsableDecimalSeparator(*given)) {
             std::fputs("callcost-cli: --separator takes exactly one character\n", stderr);
             return UsageError();
         }

@@ -6,6 +6,7 @@
 // NaNs are outside FloatToStr's domain: no amount is ever one.
 
 #include "disagreement.h"
+#include "exact_model.h"
 #include "expected_click.h"
 #include "fuzz_separator.h"
 
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const FuzzSeparator separator = size > sizeof bits ? SeparatorFromByte(data[sizeof bits]) : FuzzSeparator{};
-    const std::string expected = ModelAmountText(value, separator);
+    const std::string expected = exact_model::ModelWriteAmount(value, separator.utf8);
     const std::string actual = FloatToStr(value, separator.code);
     if (actual != expected) {
         Disagree({reinterpret_cast<const char*>(data), size}, "FloatToStr", expected, actual);
