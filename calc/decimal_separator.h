@@ -34,9 +34,27 @@ DecimalSeparator DecimalSeparatorFromSetting(std::string_view utf8Setting);
 // The separator's UTF-8 bytes.
 class EncodedSeparator {
 public:
-    explicit EncodedSeparator(DecimalSeparator separator);
+    constexpr explicit EncodedSeparator(DecimalSeparator separator)
+    {
+        const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+        if (separator < 0x80) {
+            bytes_ = {byte(separator)};
+            size_ = 1;
+        } else if (separator < 0x800) {
+            bytes_ = {byte(0xC0 | (separator >> 6)), byte(0x80 | (separator & 0x3F))};
+            size_ = 2;
+        } else if (separator < 0x10000) {
+            bytes_ = {byte(0xE0 | (separator >> 12)), byte(0x80 | ((separator >> 6) & 0x3F)),
+                      byte(0x80 | (separator & 0x3F))};
+            size_ = 3;
+        } else {
+            bytes_ = {byte(0xF0 | (separator >> 18)), byte(0x80 | ((separator >> 12) & 0x3F)),
+                      byte(0x80 | ((separator >> 6) & 0x3F)), byte(0x80 | (separator & 0x3F))};
+            size_ = 4;
+        }
+    }
 
-    std::string_view View() const { return {bytes_.data(), size_}; }
+    constexpr std::string_view View() const { return {bytes_.data(), size_}; }
 
 private:
     std::array<char, 4> bytes_{};

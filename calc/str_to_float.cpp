@@ -35,10 +35,17 @@ public:
         Advance();
         return true;
     }
+    // The separator's bytes, of which the first is tested alone as most
+    // texts hold no separator.
     bool Take(std::string_view bytes)
     {
-        if (!text_.substr(pos_).starts_with(bytes)) {
+        if (AtEnd() || Peek() != bytes[0] || text_.size() - pos_ < bytes.size()) {
             return false;
+        }
+        for (std::size_t i = 1; i < bytes.size(); ++i) {
+            if (text_[pos_ + i] != bytes[i]) {
+                return false;
+            }
         }
         pos_ += bytes.size();
         return true;

@@ -55,6 +55,9 @@ LineBuffer::~LineBuffer() { Release(); }
 
 bool LineBuffer::Append(std::string_view bytes)
 {
+    if (bytes.empty()) {
+        return true;
+    }
     if (bytes.size() > capacity_ - size_ && !Grow(size_ + bytes.size())) {
         return false;
     }

@@ -422,6 +422,7 @@ TEST_F(CliTest, AnswersAtATerminalLineByLine)
 // Answers reach a co-process through a pipe before it writes the next line.
 TEST_F(CliTest, AnswersThroughAPipeBeforeTheNextLine)
 {
+    signal(SIGPIPE, SIG_IGN);  // a failure shows as a failed write, not as this test's end
     int input[2];
     int output[2];
     ASSERT_EQ(pipe(input), 0);
