@@ -74,6 +74,12 @@ pid_t Spawn(const Launch& launch)
     }
     argv.push_back(nullptr);
     std::vector<std::string> envStrings = launch.environment;
+    // A sanitizer build's settings reach the program too.
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name)) {
+            envStrings.push_back(std::string(name) + "=" + value);
+        }
+    }
     std::vector<char*> envp;
     for (std::string& s : envStrings) {
         envp.push_back(s.data());
