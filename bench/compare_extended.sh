@@ -22,7 +22,7 @@ source "$repo/scripts/build-packages"
 declare -A builds=([x87]=OFF [soft]=ON)
 declare -A dirs=([x87]=$repo/build-bench [soft]=$repo/build-bench-soft)
 for kind in x87 soft; do
-    cmake -S "$repo" -B "${dirs[$kind]}" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+    cmake -S "$repo" -B "${dirs[$kind]}" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DCALLCOST_BENCHMARKS=ON \
         -DCALLCOST_SOFT_EXTENDED="${builds[$kind]}" >/dev/null
     cmake --build "${dirs[$kind]}" --target callcost_bench >/dev/null
 done

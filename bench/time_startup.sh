@@ -16,15 +16,16 @@ runs=${RUNS:-10}
 warmup=${WARMUP:-2}
 caption='Стоимость разговора'
 
-"$repo/scripts/ensure-packages" xvfb openbox x11-utils libx11-dev libxdamage-dev qt6-base-dev \
+"$repo/scripts/ensure-packages" xvfb openbox x11-utils libx11-dev libxdamage-dev qt6-base-dev libbenchmark-dev \
     fonts-dejavu-core fonts-liberation2 mawk
 
 if [[ ! -f $build/CMakeCache.txt ]]; then
-    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        -DCALLCOST_BENCHMARKS=ON
 else
     # A build configured before the X libraries were installed has no
     # paint_watch yet.
-    cmake -S "$repo" -B "$build" >/dev/null
+    cmake -S "$repo" -B "$build" -DCALLCOST_BENCHMARKS=ON >/dev/null
 fi
 cmake --build "$build" --target callcost bare_window paint_watch
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
