@@ -77,7 +77,9 @@ pid_t Spawn(const Launch& launch)
     // A sanitizer build's settings reach the program too.
     for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
         if (const char* value = std::getenv(name)) {
-            envStrings.push_back(std::string(name) + "=" + value);
+            // The leaks it lets pass are not told on standard error.
+            const std::string quiet = std::string_view(name) == "LSAN_OPTIONS" ? ":print_suppressions=0" : "";
+            envStrings.push_back(std::string(name) + "=" + value + quiet);
         }
     }
     std::vector<char*> envp;

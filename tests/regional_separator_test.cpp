@@ -71,8 +71,11 @@ TEST_F(RegionalSeparatorTest, IsDecodedInTheNumericLocalesOwnCharacterSet)
     Use("LC_NUMERIC", "ps_AF.UTF-8");
     setenv("LC_CTYPE", "C", 1);
     EXPECT_EQ(RegionalDecimalSeparator(), U'\u066B');
-    Use("LC_ALL", "x_MIDDOT.ISO-8859-1");
-    EXPECT_EQ(RegionalDecimalSeparator(), U'\u00B7');
+    for (const char* middleDot : {"x_MIDDOT.UTF-8", "x_MIDDOT.ISO-8859-1"}) {
+        SCOPED_TRACE(middleDot);
+        Use("LC_ALL", middleDot);
+        EXPECT_EQ(RegionalDecimalSeparator(), U'\u00B7');
+    }
 }
 
 TEST_F(RegionalSeparatorTest, IsAPointWhenTheSettingCannotBeUsed)

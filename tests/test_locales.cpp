@@ -28,6 +28,7 @@ const std::map<std::string, LocaleRecipe>& Recipes()
         {"x_DIGIT.UTF-8", {"", "<U0035>", "UTF-8"}},
         {"x_NEWLINE.UTF-8", {"", "<U000A>", "UTF-8"}},
         {"x_MIDDOT.ISO-8859-1", {"", "<U00B7>", "ISO-8859-1"}},
+        {"x_MIDDOT.UTF-8", {"", "<U00B7>", "UTF-8"}},
     };
     return recipes;
 }

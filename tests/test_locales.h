@@ -14,8 +14,8 @@ namespace callcost::test {
 //
 // Known names: "ru_RU.UTF-8", "ps_AF.UTF-8" (separator U+066B), and locales
 // made for the tests whose separator is the digit 5 ("x_DIGIT.UTF-8"), a
-// newline ("x_NEWLINE.UTF-8"), or U+00B7 written in ISO-8859-1
-// ("x_MIDDOT.ISO-8859-1"). Throws std::runtime_error when localedef fails.
+// newline ("x_NEWLINE.UTF-8"), or U+00B7, two bytes in UTF-8
+// ("x_MIDDOT.UTF-8") and one in ISO-8859-1 ("x_MIDDOT.ISO-8859-1"). Throws std::runtime_error when localedef fails.
 std::filesystem::path TestLocaleFolder(const std::string& name);
 
 }  // namespace callcost::test
