@@ -86,8 +86,12 @@ bool TApplication::event(QEvent* event)
     return QApplication::event(event);
 }
 
+// The main form stands for the program on the taskbar, under its title.
 void TApplication::AdoptForm(std::unique_ptr<TForm> form)
 {
+    if (forms_.empty()) {
+        form->setWindowIconText(title_);
+    }
     forms_.push_back(std::move(form));
 }
 

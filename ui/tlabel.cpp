@@ -4,8 +4,12 @@
 #include "tlabel.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMenu>
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent)
 {
@@ -31,6 +35,34 @@ bool TLabel::event(QEvent* event)
         FitToText();
     }
     return handled;
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (hasSelectedText()) {
+        emit SelectionMade();
+    }
+}
+
+void TLabel::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!textInteractionFlags().testFlag(Qt::TextSelectableByMouse)) {
+        QLabel::contextMenuEvent(event);
+        return;
+    }
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(QStringLiteral("Копировать"), this,
+                                    [this] { QGuiApplication::clipboard()->setText(selectedText()); });
+    copy->setEnabled(hasSelectedText());
+    QAction* selectAll = menu->addAction(QStringLiteral("Выделить всё"), this, [this] {
+        setSelection(0, static_cast<int>(text().size()));
+        emit SelectionMade();
+    });
+    selectAll->setEnabled(!text().isEmpty());
+    menu->popup(event->globalPos());
+    event->accept();
 }
 
 void TLabel::FitToText()

@@ -93,8 +93,10 @@ private slots:
     void firstFormIsTheMainFormAndClosingItEndsWithZero()
     {
         TForm1* form = Application()->CreateForm<TForm1>();
-        Application()->CreateForm<TForm1>();
+        TForm1* second = Application()->CreateForm<TForm1>();
         QCOMPARE(Application()->MainForm(), form);
+        QCOMPARE(form->windowIconText(), Application()->Title());
+        QCOMPARE(second->windowIconText(), QString());
 
         QTimer::singleShot(0, form, [form] {
             QVERIFY(form->isVisible());

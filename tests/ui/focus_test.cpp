@@ -150,10 +150,7 @@ private slots:
         ClickButton(*form);
         form->Edit2->setFocus(Qt::MouseFocusReason);
 
-        const QRect line = form->Label3->rect();
-        QTest::mousePress(form->Label3, Qt::LeftButton, {}, QPoint(1, line.center().y()));
-        QTest::mouseMove(form->Label3, QPoint(line.right(), line.center().y()));
-        QTest::mouseRelease(form->Label3, Qt::LeftButton, {}, QPoint(line.right(), line.center().y()));
+        SelectWithMouse(*form->Label3);
 
         QCOMPARE(Focused(), form->Edit2);
         QVERIFY(form->Label3->hasSelectedText());
