@@ -9,6 +9,8 @@
 #include "str_to_float.h"
 #include "str_to_int.h"
 
+#include <array>
+
 namespace callcost {
 namespace {
 
@@ -27,6 +29,19 @@ double TimesInExtended(double value, Extended factor)
     return (Extended::FromDouble(value) * factor).ToDouble();
 }
 
+using AmountBuffer = std::array<char, kFloatTextRoom>;
+
+// The amount of a click, written into a buffer of its own, so that the
+// line is put together with one allocation at most.
+std::string_view ClickAmount(AmountBuffer& buffer, std::string_view durationText, std::string_view dayText,
+                             DecimalSeparator separator)
+{
+    const double duration = StoreAsDouble(StrToFloat(durationText, separator));
+    const std::int32_t day = StrToInt(dayText);
+    const char* end = WriteFloatText(buffer.data(), CallCost(duration, day), EncodedSeparator(separator));
+    return {buffer.data(), end};
+}
+
 }  // namespace
 
 double CallCost(double durationMinutes, std::int32_t dayOfWeek)
@@ -41,17 +56,19 @@ double CallCost(double durationMinutes, std::int32_t dayOfWeek)
 void AppendCostResultLine(std::string& out, std::string_view durationText, std::string_view dayText,
                           DecimalSeparator separator)
 {
-    const double duration = StoreAsDouble(StrToFloat(durationText, separator));
-    const std::int32_t day = StrToInt(dayText);
-    const std::string amount = FloatToStr(CallCost(duration, day), separator);
-    out.append(kPrefix).append(amount).append(kSuffix);
+    AmountBuffer buffer;
+    const std::string_view text = ClickAmount(buffer, durationText, dayText, separator);
+    out.append(kPrefix).append(text).append(kSuffix);
 }
 
 std::string CostResultLine(std::string_view durationText, std::string_view dayText,
                            DecimalSeparator separator)
 {
+    AmountBuffer buffer;
+    const std::string_view text = ClickAmount(buffer, durationText, dayText, separator);
     std::string line;
-    AppendCostResultLine(line, durationText, dayText, separator);
+    line.reserve(kPrefix.size() + text.size() + kSuffix.size());
+    line.append(kPrefix).append(text).append(kSuffix);
     return line;
 }
 

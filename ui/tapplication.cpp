@@ -3,6 +3,7 @@
 
 #include "tapplication.h"
 
+#include "accessibility.h"
 #include "application_title.h"
 #include "error_box.h"
 #include "error_box_text.h"
@@ -51,6 +52,7 @@ TApplication::~TApplication() = default;
 
 void TApplication::Initialize()
 {
+    InstallAccessibleInterfaces();
     title_ = ApplicationTitle(applicationFilePath());
     setApplicationName(title_);
     setDesktopFileName(QStringLiteral("org.callcost.CallCost"));

@@ -165,10 +165,10 @@ void TForm::WatchSelections(QObject* control)
 
 bool TForm::CopyLabelSelection()
 {
-    if (selectedLabel_ == nullptr || !selectedLabel_->hasSelectedText()) {
+    if (selectedLabel_ == nullptr || !selectedLabel_->hasSelection()) {
         return false;
     }
-    QGuiApplication::clipboard()->setText(selectedLabel_->selectedText());
+    QGuiApplication::clipboard()->setText(selectedLabel_->selectedCaption());
     return true;
 }
 

@@ -8,8 +8,8 @@
 #include <QRect>
 #include <QWidget>
 
-class QLabel;
 class QScrollBar;
+class TLabel;
 
 // A top-level window laid out in pixels at 96 pixels per inch. Its controls
 // keep their places when it is resized; when the client area is narrower or
@@ -54,7 +54,7 @@ private:
     QScrollBar* horizontal_ = nullptr;
     QScrollBar* vertical_ = nullptr;
     QPoint scrollOffset_;
-    QPointer<QLabel> selectedLabel_;
+    QPointer<TLabel> selectedLabel_;
     QRect outerGeometry_;
     bool outerSizeFitted_ = false;
     bool activatedBefore_ = false;

@@ -32,6 +32,12 @@ std::unique_ptr<TForm1> FormShowingAResult()
     return form;
 }
 
+void ShowResultAgain(TForm1& form)
+{
+    form.Edit2->setText("1");
+    ClickButton(form);
+}
+
 // The result line's context menu, opened as a right click opens it.
 QMenu* OpenContextMenu(TLabel& label)
 {
@@ -90,6 +96,25 @@ private slots:
         QCOMPARE(form->Label3->text(), ResultLine("1.2"));
     }
 
+    void dragSelectsThePartPassedOverAndDoubleClickTheWhole()
+    {
+        const auto form = FormShowingAResult();
+        TLabel& label = *form->Label3;
+        const QFontMetrics metrics(label.font());
+        const int y = label.height() / 2;
+        const QString line = label.text();
+        QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(metrics.horizontalAdvance(line.left(8)) + 1, y));
+        QTest::mouseMove(&label, QPoint(metrics.horizontalAdvance(line.left(2)), y));
+        QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(metrics.horizontalAdvance(line.left(2)), y));
+        QCOMPARE(label.selectedCaption(), line.mid(2, 6));
+
+        QTest::mouseDClick(&label, Qt::LeftButton, {}, QPoint(1, y));
+        QCOMPARE(label.selectedCaption(), line);
+
+        ShowResultAgain(*form);
+        QVERIFY(!label.hasSelection());
+    }
+
     void aFieldSelectionMadeAfterwardsIsCopied()
     {
         const auto form = FormShowingAResult();
@@ -101,7 +126,7 @@ private slots:
         PressKey(*form, Qt::Key_C, Qt::ControlModifier);
 
         QCOMPARE(Clipboard(), QString("6"));
-        QVERIFY(form->Label3->hasSelectedText());
+        QVERIFY(form->Label3->hasSelection());
     }
 
     void withNothingSelectedTheFieldCopiesAsUsual()
@@ -126,7 +151,7 @@ private slots:
         QVERIFY(!copy->isEnabled());
         selectAll->trigger();
         menu->close();
-        QCOMPARE(form->Label3->selectedText(), ResultLine("1.2"));
+        QCOMPARE(form->Label3->selectedCaption(), ResultLine("1.2"));
         QCOMPARE(Clipboard(), QString("before"));
 
         menu = OpenContextMenu(*form->Label3);

@@ -153,8 +153,8 @@ private slots:
         SelectWithMouse(*form->Label3);
 
         QCOMPARE(Focused(), form->Edit2);
-        QVERIFY(form->Label3->hasSelectedText());
-        QVERIFY(form->Label3->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+        QCOMPARE(form->Label3->selectedCaption(), ResultLine("1.2"));
+        QVERIFY(form->Label3->isSelectable());
     }
 
     void labelsNeverTakeTheFocus()
