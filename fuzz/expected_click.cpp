@@ -20,7 +20,7 @@ ExpectedClick ExpectClick(std::string_view duration, std::string_view day, const
     case exact_model::ReadOutcome::Stored:
         break;
     }
-    const std::optional<std::int32_t> dayNumber = ReferenceStrToInt(day);
+    const std::optional<std::int32_t> dayNumber = oracle::ReferenceStrToInt(day);
     if (!dayNumber) {
         return {Kind::kInvalidDay, "'" + std::string(day) + "' is not a valid integer value"};
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-// The library against the exact model of tests/exact_model.h, over many
+// The library against the exact model of oracle/exact_model.h, over many
 // generated inputs. Every generator has its own fixed seed, so a failure
 // names an input that reproduces on every run.
 
