@@ -29,9 +29,18 @@ void PressKey(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(form.windowHandle(), key, modifiers);
 }
 
+// QTest types Latin-1 only; other characters arrive as text without a key,
+// as an input method delivers them.
 void TypeText(TForm1& form, const QString& text)
 {
-    QTest::keyClicks(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &form, text);
+    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &form;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x100) {
+            QTest::keyClick(target, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
 }
 
 void FillFields(TForm1& form, const QString& duration, const QString& day)
@@ -97,14 +106,20 @@ std::optional<ErrorBoxSeen> ClickCatchingErrorBox(TForm1& form)
     return RunCatchingErrorBox(form, [&] { ClickButton(form); });
 }
 
-QString WithSeparatorInForce(QString text)
+QString WithSeparatorInForce(const QString& text)
 {
-    if (Application()->DecimalSeparator() == U',') {
-        for (QChar& c : text) {
-            c = c == u'.' ? u',' : c == u',' ? u'.' : c;
+    const QString separator = Application()->DecimalSeparatorText();
+    QString result;
+    for (const QChar c : text) {
+        if (c == u'.') {
+            result += separator;
+        } else if (QString(c) == separator) {
+            result += u'.';
+        } else {
+            result += c;
         }
     }
-    return text;
+    return result;
 }
 
 QString ResultLine(const QString& amount)

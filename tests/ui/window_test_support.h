@@ -50,8 +50,8 @@ std::optional<ErrorBoxSeen> RunCatchingErrorBox(QWidget& window, const std::func
 std::optional<ErrorBoxSeen> ClickCatchingErrorBox(TForm1& form);
 
 // The texts of the table rows use "."; this gives the text for the
-// separator in force, "," and "." trading places.
-QString WithSeparatorInForce(QString text);
+// separator in force, it and "." trading places.
+QString WithSeparatorInForce(const QString& text);
 
 // The result line for an amount written with ".".
 QString ResultLine(const QString& amount);
