@@ -5,9 +5,13 @@
 // 15 significant digits, on the same doubles.
 
 #include "comparison.h"
+#include "typed_calls.h"
 
 #include "call_cost.h"
 #include "float_to_str.h"
+#include "store_as_double.h"
+#include "str_to_float.h"
+#include "str_to_int.h"
 
 #include <array>
 #include <bit>
@@ -24,14 +28,16 @@ namespace {
 
 using Buffer = std::array<char, 32>;
 
-// Amounts the window shows: a few seen in use and the costs of typed
-// durations on a full and on a reduced day.
+// Enough distinct values that they do not stay in the caches.
+constexpr std::size_t kManyValues = 1 << 18;
+
+// Amounts the window shows: a few seen in use, then the costs of typed
+// calls (tens of thousands of them distinct).
 std::vector<double> Amounts()
 {
     std::vector<double> amounts = {1.5, 1.2, 10.3255426151624, 0.00015, 2.69653970229347E307};
-    for (const double minutes : {10.0, 12.5, 68.836950767749, 1E-3, 3.0, 0.5, 125.0, 7.25}) {
-        amounts.push_back(CallCost(minutes, 1));
-        amounts.push_back(CallCost(minutes, 6));
+    for (const TypedCall& call : TypedCalls(kManyValues - amounts.size())) {
+        amounts.push_back(CallCost(StoreAsDouble(StrToFloat(call.duration, U'.')), StrToInt(call.day)));
     }
     return amounts;
 }
@@ -42,7 +48,7 @@ std::vector<double> RandomDoubles()
 {
     std::mt19937_64 bits(20240101);
     std::vector<double> values;
-    while (values.size() < 1024) {
+    while (values.size() < kManyValues) {
         const double value = std::bit_cast<double>(bits());
         if (std::isfinite(value)) {
             values.push_back(value);
