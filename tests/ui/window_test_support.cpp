@@ -5,13 +5,40 @@
 
 #include "tbutton.h"
 #include "tedit.h"
+#include "test_locales.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
 
+#include <locale.h>
+
 namespace ui_test {
+
+void UseTestLocale()
+{
+    const QByteArray locale = qgetenv("CALLCOST_TEST_LOCALE");
+    if (locale.isEmpty()) {
+        return;
+    }
+    qputenv("LOCPATH", QByteArray::fromStdString(callcost::test::TestLocaleFolder(locale.toStdString()).string()));
+    qputenv("LC_ALL", locale);
+    // A locale the C library cannot load would pass for one whose
+    // separator is refused.
+    const locale_t loaded = newlocale(LC_NUMERIC_MASK, locale.constData(), locale_t{});
+    if (loaded == locale_t{}) {
+        qFatal("the C library cannot load the test locale %s", locale.constData());
+    }
+    freelocale(loaded);
+}
+
+QString ExpectedSeparator()
+{
+    const QString expected = qEnvironmentVariable("CALLCOST_EXPECTED_SEPARATOR", "U+002E");
+    const char32_t codePoint = expected.mid(2).toUInt(nullptr, 16);
+    return QString::fromUcs4(&codePoint, 1);
+}
 
 std::unique_ptr<TForm1> ShownForm()
 {
