@@ -446,23 +446,32 @@ TEST_F(CliTest, AnswersAtATerminalLineByLine)
     close(master);
 }
 
-// Answers reach a co-process through a pipe before it writes the next line.
+// Answers reach a co-process through a pipe before it writes the next line,
+// also when the pipes were left non-blocking by whoever made them.
 TEST_F(CliTest, AnswersThroughAPipeBeforeTheNextLine)
 {
     signal(SIGPIPE, SIG_IGN);  // a failure shows as a failed write, not as this test's end
-    const Piped piped = SpawnPiped();
-    for (const auto& [line, answer] : std::vector<std::pair<std::string, std::string>>{
-             {"10\t6\n", "К оплате 1.2руб.\n"}, {"x\t1\n", "'x' is not a valid floating point value.\n"}}) {
-        ASSERT_EQ(write(piped.input, line.data(), line.size()), static_cast<ssize_t>(line.size()));
-        pollfd ready{piped.output, POLLIN, 0};
-        ASSERT_EQ(poll(&ready, 1, static_cast<int>(std::chrono::milliseconds(kPatience).count())), 1);
-        char bytes[256];
-        const auto got = read(piped.output, bytes, sizeof bytes);
-        EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), answer);
+    for (const bool nonBlocking : {false, true}) {
+        SCOPED_TRACE(nonBlocking ? "non-blocking" : "blocking");
+        const Piped piped = SpawnPiped([nonBlocking] {
+            if (nonBlocking) {
+                fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
+                fcntl(1, F_SETFL, fcntl(1, F_GETFL) | O_NONBLOCK);
+            }
+        });
+        for (const auto& [line, answer] : std::vector<std::pair<std::string, std::string>>{
+                 {"10\t6\n", "К оплате 1.2руб.\n"}, {"x\t1\n", "'x' is not a valid floating point value.\n"}}) {
+            ASSERT_EQ(write(piped.input, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+            pollfd ready{piped.output, POLLIN, 0};
+            ASSERT_EQ(poll(&ready, 1, static_cast<int>(std::chrono::milliseconds(kPatience).count())), 1);
+            char bytes[256];
+            const auto got = read(piped.output, bytes, sizeof bytes);
+            EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), answer);
+        }
+        close(piped.input);
+        EXPECT_EQ(Wait(piped.pid).exitCode, 0);
+        close(piped.output);
     }
-    close(piped.input);
-    EXPECT_EQ(Wait(piped.pid).exitCode, 0);
-    close(piped.output);
 }
 
 TEST_F(CliTest, UsageErrorsSayWhatIsWrongAndExitWithTwo)
