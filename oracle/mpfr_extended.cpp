@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <type_traits>
 
 #define MPFR_USE_INTMAX_T 1
 #include <mpfr.h>
@@ -124,39 +125,33 @@ ExtendedBits Rounded(Operation operation)
     return Store(result);
 }
 
+// MPFR's operation on two stored forms, or on one and a small integer.
+template <typename Operand>
+ExtendedBits Rounded(int (*operation)(mpfr_ptr, mpfr_srcptr, Operand, mpfr_rnd_t), ExtendedBits a,
+                     std::type_identity_t<Operand> b)
+{
+    Number x;
+    Load(x, a);
+    return Rounded([&](mpfr_ptr to) { return operation(to, x.get(), b, MPFR_RNDN); });
+}
+
+ExtendedBits Rounded(int (*operation)(mpfr_ptr, mpfr_srcptr, mpfr_srcptr, mpfr_rnd_t), ExtendedBits a,
+                     ExtendedBits b)
+{
+    Number y;
+    Load(y, b);
+    return Rounded(operation, a, static_cast<mpfr_srcptr>(y.get()));
+}
+
 }  // namespace
 
-ExtendedBits MpfrExtended::Multiply(ExtendedBits a, ExtendedBits b)
-{
-    Number x;
-    Number y;
-    Load(x, a);
-    Load(y, b);
-    return Rounded([&](mpfr_ptr to) { return mpfr_mul(to, x.get(), y.get(), MPFR_RNDN); });
-}
+ExtendedBits MpfrExtended::Multiply(ExtendedBits a, ExtendedBits b) { return Rounded(mpfr_mul, a, b); }
 
-ExtendedBits MpfrExtended::Divide(ExtendedBits a, ExtendedBits b)
-{
-    Number x;
-    Number y;
-    Load(x, a);
-    Load(y, b);
-    return Rounded([&](mpfr_ptr to) { return mpfr_div(to, x.get(), y.get(), MPFR_RNDN); });
-}
+ExtendedBits MpfrExtended::Divide(ExtendedBits a, ExtendedBits b) { return Rounded(mpfr_div, a, b); }
 
-ExtendedBits MpfrExtended::TimesTen(ExtendedBits x)
-{
-    Number value;
-    Load(value, x);
-    return Rounded([&](mpfr_ptr to) { return mpfr_mul_ui(to, value.get(), 10, MPFR_RNDN); });
-}
+ExtendedBits MpfrExtended::TimesTen(ExtendedBits x) { return Rounded(mpfr_mul_ui, x, 10); }
 
-ExtendedBits MpfrExtended::PlusDigit(ExtendedBits x, unsigned digit)
-{
-    Number value;
-    Load(value, x);
-    return Rounded([&](mpfr_ptr to) { return mpfr_add_ui(to, value.get(), digit, MPFR_RNDN); });
-}
+ExtendedBits MpfrExtended::PlusDigit(ExtendedBits x, unsigned digit) { return Rounded(mpfr_add_ui, x, digit); }
 
 ExtendedBits MpfrExtended::RoundedToInteger(ExtendedBits x)
 {

@@ -11,9 +11,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <iterator>
 #include <random>
 #include <string>
-#include <vector>
 
 namespace oracle {
 
@@ -33,10 +33,11 @@ public:
     // sum.
     std::size_t Weighted(std::initializer_list<unsigned> weights);
 
-    template <typename T>
-    const T& Pick(const std::vector<T>& items)
+    // One of the items of a vector, an array or a built-in array.
+    template <typename Items>
+    const auto& Pick(const Items& items)
     {
-        return items[static_cast<std::size_t>(Below(items.size()))];
+        return items[static_cast<std::size_t>(Below(std::size(items)))];
     }
 
     char Digit() { return static_cast<char>('0' + Below(10)); }

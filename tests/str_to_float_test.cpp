@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "exceptions.h"
+#include "fails_with.h"
 #include "store_as_double.h"
 #include "str_to_float.h"
-#include "swap_point_and_comma.h"
+#include "with_separator.h"
 
 #include <gtest/gtest.h>
 
@@ -85,30 +85,26 @@ std::vector<ReadCase> ReadCases()
     };
 }
 
-class ReadTest : public ::testing::TestWithParam<char> {};
+class ReadTest : public ::testing::TestWithParam<DecimalSeparator> {};
 
 TEST_P(ReadTest, AcceptsExactlyTheDecimalNumbers)
 {
-    const char separator = GetParam();
+    const DecimalSeparator separator = GetParam();
     for (const ReadCase& c : ReadCases()) {
-        const std::string text = separator == ',' ? SwapPointAndComma(c.text) : c.text;
+        const std::string text = WithSeparator(c.text, separator);
         SCOPED_TRACE("text '" + text.substr(0, 40) + "'");
         if (c.value) {
-            const double stored = StoreAsDouble(StrToFloat(text, static_cast<DecimalSeparator>(separator)));
+            const double stored = StoreAsDouble(StrToFloat(text, separator));
             EXPECT_EQ(std::bit_cast<std::uint64_t>(stored), std::bit_cast<std::uint64_t>(*c.value))
                 << stored << " instead of " << *c.value;
         } else {
-            try {
-                StrToFloat(text, static_cast<DecimalSeparator>(separator));
-                ADD_FAILURE() << "accepted";
-            } catch (const EConvertError& e) {
-                EXPECT_EQ(e.Message(), "'" + text + "' is not a valid floating point value");
-            }
+            EXPECT_THAT([&] { StrToFloat(text, separator); },
+                        FailsWith<EConvertError>("'" + text + "' is not a valid floating point value"));
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, ReadTest, ::testing::Values('.', ','));
+INSTANTIATE_TEST_SUITE_P(Separators, ReadTest, ::testing::ValuesIn(kTableSeparators));
 
 TEST(ReadTest, AnySingleAsciiSeparatorIsHonoured)
 {
@@ -160,12 +156,7 @@ TEST(StoreTest, OverflowsExactlyFromTheRoundingBoundOfTheLargestDouble)
         if (c.stored) {
             EXPECT_EQ(StoreAsDouble(value), *c.stored);
         } else {
-            try {
-                StoreAsDouble(value);
-                ADD_FAILURE() << "stored";
-            } catch (const EOverflow& e) {
-                EXPECT_STREQ(e.what(), "Floating point overflow");
-            }
+            EXPECT_THAT([&] { StoreAsDouble(value); }, FailsWith<EOverflow>("Floating point overflow"));
         }
     }
 }

@@ -3,13 +3,11 @@
 
 #pragma once
 
-#include "fuzz_separator.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace callcost::fuzz {
+namespace oracle {
 
 // What a click on the two texts must give, worked out with the exact model
 // and the reference integer reader, sharing no code with the library.
@@ -26,20 +24,24 @@ struct ExpectedClick {
     // What the error box or a batch line shows: a failure's message gets
     // its final period, every message ending in a letter.
     std::string Shown() const { return kind == Kind::kResultLine ? text : text + "."; }
+    // The outcome as one text: "line: " and the result line, or the
+    // failure's kind, "EConvertError: " or "EOverflow: ", and its message.
+    std::string Described() const
+    {
+        switch (kind) {
+        case Kind::kResultLine:
+            return "line: " + text;
+        case Kind::kOverflow:
+            return "EOverflow: " + text;
+        case Kind::kInvalidDuration:
+        case Kind::kInvalidDay:
+            break;
+        }
+        return "EConvertError: " + text;
+    }
 };
 
-ExpectedClick ExpectClick(std::string_view duration, std::string_view day, const FuzzSeparator& separator);
+// The separator as its UTF-8 bytes, one to four of them.
+ExpectedClick ExpectClick(std::string_view duration, std::string_view day, std::string_view separator);
 
-// The model's reading of a duration under a separator of any kind: one
-// outside ASCII matches no byte, so a text with a byte outside ASCII is no
-// number, and any other is read with a separator that cannot occur in it.
-struct ModelSeparatorReading {
-    bool readable = false;
-    char separator = '.';
-};
-ModelSeparatorReading ModelSeparatorFor(std::string_view text, const FuzzSeparator& separator);
-
-// The model's amount text, written with the separator's UTF-8 form.
-std::string ModelAmountText(double amount, const FuzzSeparator& separator);
-
-}  // namespace callcost::fuzz
+}  // namespace oracle
