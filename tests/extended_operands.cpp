@@ -6,7 +6,6 @@
 #include "power_of_ten_table.h"
 
 #include <bit>
-#include <cstdio>
 #include <vector>
 
 namespace extended_operands {
@@ -330,14 +329,6 @@ std::uint64_t Operands::AnyInteger()
     default:
         return ShortSignificand(random_.Between(1, 64)) >> random_.Between(0, 63);
     }
-}
-
-std::string Show(const ExtendedBits& bits)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%04x:%016llx", bits.signAndExponent,
-                  static_cast<unsigned long long>(bits.significand));
-    return text;
 }
 
 }  // namespace extended_operands

@@ -13,7 +13,6 @@
 #include "random.h"
 
 #include <cstdint>
-#include <string>
 #include <utility>
 
 namespace extended_operands {
@@ -63,8 +62,5 @@ private:
 
     oracle::Random random_;
 };
-
-// "sxxxx:ssssssssssssssss", sign-and-exponent then significand, in hex.
-std::string Show(const ExtendedBits& bits);
 
 }  // namespace extended_operands

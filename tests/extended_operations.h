@@ -14,7 +14,7 @@
 // and gives its name, the base of its seeds and its number of cases per
 // operation; every operation adds its own number to the seed.
 
-#include "compare_operations.h"
+#include "compare_and_count.h"
 #include "extended_operands.h"
 
 #include "soft_extended.h"
@@ -23,16 +23,27 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace extended_operations {
 
 using callcost::ExtendedBits;
-using extended_operands::CompareOverOperands;
-using extended_operands::Difference;
+using compare_and_count::Difference;
+using compare_and_count::Show;
+using compare_and_count::WithOperands;
 using extended_operands::OperandPair;
 using extended_operands::Operands;
-using extended_operands::Show;
-using extended_operands::WithOperands;
+
+// `count` cases from `generate(operands)`, each checked by `compare`, which
+// returns WithOperands(Difference(...), ...).
+template <typename Generate, typename Compare>
+void CompareOverOperands(std::string_view operation, std::uint64_t count, std::uint64_t seed, Generate generate,
+                         Compare compare)
+{
+    Operands operands(seed);
+    compare_and_count::CompareAndCount(operation, count,
+                                       [&](std::uint64_t) { return compare(generate(operands)); });
+}
 
 // What the sign and class operations say of one value.
 struct Classes {
@@ -48,8 +59,8 @@ struct Classes {
 inline std::string Show(const Classes& classes)
 {
     return "negated " + Show(classes.negated) + ", magnitude " + Show(classes.magnitude) + ", zero " +
-           extended_operands::Show(classes.isZero) + ", infinite " + extended_operands::Show(classes.isInfinite) +
-           ", negative " + extended_operands::Show(classes.isNegative);
+           compare_and_count::Show(classes.isZero) + ", infinite " + compare_and_count::Show(classes.isInfinite) +
+           ", negative " + compare_and_count::Show(classes.isNegative);
 }
 
 // The operations of an extended type with the calculation's interface, on

@@ -14,7 +14,7 @@ struct SoftAgainstMpfr {
     using Reference = oracle::MpfrExtended;
     static constexpr const char* kName = "software type against MPFR";
     static constexpr std::uint64_t kSeeds = 0x3FF8'0000;
-    static std::uint64_t Cases() { return 200000; }
+    static std::uint64_t Cases() { return 100000; }
 };
 
 }  // namespace

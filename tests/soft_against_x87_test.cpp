@@ -16,11 +16,11 @@ namespace {
 
 using callcost::ExtendedBits;
 using callcost::X87Extended;
-using extended_operands::CompareOverOperands;
-using extended_operands::Difference;
+using compare_and_count::Difference;
+using compare_and_count::Show;
+using compare_and_count::WithOperands;
 using extended_operands::Operands;
-using extended_operands::Show;
-using extended_operands::WithOperands;
+using extended_operations::CompareOverOperands;
 
 std::uint64_t CasesPerOperation()
 {

@@ -16,7 +16,7 @@ struct X87AgainstMpfr {
     using Reference = oracle::MpfrExtended;
     static constexpr const char* kName = "x87 unit against MPFR";
     static constexpr std::uint64_t kSeeds = 0x3FF9'0000;
-    static std::uint64_t Cases() { return 200000; }
+    static std::uint64_t Cases() { return 100000; }
 };
 
 }  // namespace

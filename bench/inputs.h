@@ -19,4 +19,11 @@ struct TypedCall {
 // 7. The same calls on every run: a fixed seed and our own generator.
 std::vector<TypedCall> TypedCalls(std::size_t count);
 
+// `count` amounts: a few seen in use, then the costs of typed calls (tens
+// of thousands of them distinct when there are a quarter million).
+std::vector<double> TypedAmounts(std::size_t count);
+
+// `count` finite doubles of random bits, over the whole range; fixed seed.
+std::vector<double> RandomDoubles(std::size_t count);
+
 }  // namespace callcost::bench

@@ -1,10 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "typed_calls.h"
+#include "inputs.h"
 
+#include "call_cost.h"
+#include "store_as_double.h"
+#include "str_to_float.h"
+#include "str_to_int.h"
+
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <random>
 
 namespace callcost::bench {
 namespace {
@@ -64,6 +73,30 @@ std::vector<TypedCall> TypedCalls(std::size_t count)
         calls.push_back({std::move(duration), std::to_string(day)});
     }
     return calls;
+}
+
+std::vector<double> TypedAmounts(std::size_t count)
+{
+    std::vector<double> amounts = {1.5, 1.2, 10.3255426151624, 0.00015, 2.69653970229347E307};
+    amounts.resize(std::min(amounts.size(), count));
+    for (const TypedCall& call : TypedCalls(count - amounts.size())) {
+        amounts.push_back(CallCost(StoreAsDouble(StrToFloat(call.duration, U'.')), StrToInt(call.day)));
+    }
+    return amounts;
+}
+
+std::vector<double> RandomDoubles(std::size_t count)
+{
+    std::mt19937_64 bits(20240101);
+    std::vector<double> values;
+    values.reserve(count);
+    while (values.size() < count) {
+        const double value = std::bit_cast<double>(bits());
+        if (std::isfinite(value)) {
+            values.push_back(value);
+        }
+    }
+    return values;
 }
 
 }  // namespace callcost::bench
