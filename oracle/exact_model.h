@@ -3,13 +3,14 @@
 
 #pragma once
 
-// An independent model of the calculation's arithmetic, for the tests. It
-// never uses a hardware floating-point type for its results: every value is
-// an exact binary fraction M x 2^E with M a big integer, and every rounding
-// to the extended format or to double is done here, bit by bit. The library
-// and this model share no code, so agreement over many inputs means
-// something.
+// An independent model of the calculation's arithmetic, for the tests and
+// the fuzz targets. It never uses a hardware floating-point type for its
+// results: every value is an exact binary fraction M x 2^E with M a big
+// integer, and every rounding to the extended format or to double is done
+// here, bit by bit. The library and this model share no code, so agreement
+// over many inputs means something.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,11 @@ namespace exact_model {
 // Without expression templates every expression is a plain integer.
 using BigInteger = boost::multiprecision::number<boost::multiprecision::cpp_int_backend<>,
                                                  boost::multiprecision::et_off>;
+
+// The number of bits up to the highest set one; 0 for zero.
+std::size_t BitLength(const BigInteger& value);
+// Whether any of the bits 0 .. index-1 is set.
+bool AnyBitBelow(const BigInteger& value, std::size_t index);
 
 // (-1)^negative x magnitude x 2^exponent. When belowLastBit is set the true
 // value lies strictly between that and the next multiple of 2^exponent: the
@@ -61,6 +67,7 @@ ExactValue ExactOf(const ModelExtended& value);
 
 ModelExtended ExtendedFromInteger(std::uint64_t value);
 ModelExtended ExtendedFromDouble(double value);
+ModelExtended ExtendedZero(bool negative);
 ModelExtended ExtendedInfinity(bool negative);
 ModelExtended Negated(const ModelExtended& value);
 
