@@ -6,11 +6,11 @@
 
 #include "comparison.h"
 
+#include "bit_cast.h"
 #include "call_cost.h"
 #include "float_to_str.h"
 
 #include <array>
-#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -43,7 +43,7 @@ std::vector<double> RandomDoubles()
     std::mt19937_64 bits(20240101);
     std::vector<double> values;
     while (values.size() < 1024) {
-        const double value = std::bit_cast<double>(bits());
+        const double value = BitCast<double>(bits());
         if (std::isfinite(value)) {
             values.push_back(value);
         }

@@ -3,12 +3,12 @@
 
 #include "float_to_str.h"
 
+#include "bit_cast.h"
 #include "extended.h"
 #include "power_of_ten.h"
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstdint>
@@ -53,7 +53,7 @@ int BinaryExponent(double value)
 {
     constexpr int kMantissaBits = 52;
     constexpr int kExponentBias = 1023;
-    const auto biased = static_cast<int>((std::bit_cast<std::uint64_t>(value) >> kMantissaBits) & 0x7FF);
+    const auto biased = static_cast<int>((BitCast<std::uint64_t>(value) >> kMantissaBits) & 0x7FF);
     return biased != 0 ? biased - kExponentBias : std::ilogb(value);
 }
 

@@ -8,9 +8,10 @@
 
 #include "extended_operands.h"
 
+#include "bit_cast.h"
+
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -23,7 +24,7 @@ inline std::string Show(double value)
 {
     char text[48];
     std::snprintf(text, sizeof text, "%.17g (0x%016llx)", value,
-                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
+                  static_cast<unsigned long long>(callcost::BitCast<std::uint64_t>(value)));
     return text;
 }
 inline std::string Show(std::uint64_t value) { return std::to_string(value); }
@@ -34,7 +35,7 @@ template <typename Result>
 std::string Difference(const Result& actual, const Result& reference)
 {
     if constexpr (std::is_same_v<Result, double>) {
-        if (std::bit_cast<std::uint64_t>(actual) == std::bit_cast<std::uint64_t>(reference)) {
+        if (callcost::BitCast<std::uint64_t>(actual) == callcost::BitCast<std::uint64_t>(reference)) {
             return {};
         }
     } else if (actual == reference) {
