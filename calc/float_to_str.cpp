@@ -11,6 +11,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -94,7 +95,7 @@ std::pair<std::uint64_t, int> EighteenDigits(Extended magnitude, int binaryExpon
 // wait on each other, instead of one chain of fifteen divisions.
 void WriteFifteenDigits(char* out, std::uint64_t value)
 {
-    const auto writePair = [](char* at, std::uint64_t pair) { std::memcpy(at, &kDigitPairs[2 * pair], 2); };
+    const auto writePair = [](char* at, std::uint64_t pair) { std::memcpy(at, &kDigitPairs[static_cast<std::size_t>(2 * pair)], 2); };
     const auto writeFour = [&](char* at, std::uint64_t four) {
         writePair(at, four / 100);
         writePair(at + 2, four % 100);
