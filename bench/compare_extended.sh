@@ -19,12 +19,11 @@ rounds=${ROUNDS:-3}
 source "$repo/scripts/build-packages"
 "$repo/scripts/ensure-packages" "${build_packages[@]}" mawk
 
-declare -A builds=([x87]=OFF [soft]=ON)
-declare -A dirs=([x87]=$repo/build-bench [soft]=$repo/build-bench-soft)
+declare -A presets=([x87]=bench [soft]=bench-soft)
+declare -A dirs=([x87]=$repo/build/bench [soft]=$repo/build/bench-soft)
 for kind in x87 soft; do
-    cmake -S "$repo" -B "${dirs[$kind]}" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
-        -DCALLCOST_SOFT_EXTENDED="${builds[$kind]}" >/dev/null
-    cmake --build "${dirs[$kind]}" --target callcost_bench >/dev/null
+    (cd "$repo" && cmake --preset "${presets[$kind]}" >/dev/null &&
+        cmake --build --preset "${presets[$kind]}" --target callcost_bench >/dev/null)
 done
 
 work=$(mktemp -d)

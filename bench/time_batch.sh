@@ -4,21 +4,20 @@
 # Times callcost-cli --batch against mawk computing the same costs naively,
 # on one generated file of a million typed calls.
 #
-# Usage: bench/time_batch.sh [BUILD_DIR]   (default: build in the repo)
+# Usage: bench/time_batch.sh [PRESET]   (default: bench; its tree is build/PRESET)
 # RUNS (default 5) sets how many timed runs of each give the median.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${1:-$repo/build}
+preset=${1:-bench}
+build=$repo/build/$preset
 runs=${RUNS:-5}
 lines=1000000
 
-"$repo/scripts/ensure-packages" mawk
+source "$repo/scripts/build-packages"
+"$repo/scripts/ensure-packages" "${build_packages[@]}" mawk
 
-if [[ ! -f $build/CMakeCache.txt ]]; then
-    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-fi
-cmake --build "$build" --target callcost-cli
+(cd "$repo" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --target callcost-cli)
 cli=$build/cli/callcost-cli
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
 

@@ -5,28 +5,25 @@
 # memory, against a bare Qt program showing the same six controls: medians
 # of interleaved runs under Xvfb with openbox.
 #
-# Usage: bench/time_startup.sh [BUILD_DIR]   (default: build in the repo)
+# Usage: bench/time_startup.sh [PRESET]   (default: bench; its tree is build/PRESET)
 # RUNS (default 10) rounds are timed after WARMUP (default 2) discarded ones;
 # each round runs both programs, in alternating order.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${1:-$repo/build}
+preset=${1:-bench}
+build=$repo/build/$preset
 runs=${RUNS:-10}
 warmup=${WARMUP:-2}
 caption='Стоимость разговора'
 
-"$repo/scripts/ensure-packages" xvfb openbox x11-utils libx11-dev libxdamage-dev qt6-base-dev \
+"$repo/scripts/ensure-packages" xvfb openbox x11-utils libx11-dev libxdamage-dev qt6-base-dev libbenchmark-dev \
     fonts-dejavu-core fonts-liberation2 mawk
 
-if [[ ! -f $build/CMakeCache.txt ]]; then
-    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
-else
-    # A build configured before the X libraries were installed has no
-    # paint_watch yet.
-    cmake -S "$repo" -B "$build" >/dev/null
-fi
-cmake --build "$build" --target callcost bare_window paint_watch
+# Configured each time: a build configured before the X libraries were
+# installed has no paint_watch yet.
+(cd "$repo" && cmake --preset "$preset" -DCALLCOST_BENCHMARKS=ON >/dev/null &&
+    cmake --build --preset "$preset" --target callcost bare_window paint_watch)
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
 watcher=$build/bench/startup/paint_watch
 declare -A programs=([callcost]=$build/app/callcost [bare_window]=$build/bench/startup/bare_window)

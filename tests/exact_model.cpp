@@ -8,15 +8,12 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <stdexcept>
-#include <vector>
+#include <utility>
 
 namespace exact_model {
 namespace {
-
-__extension__ typedef unsigned __int128 Uint128;
-
-constexpr unsigned kLimbBits = 32;
 
 // The model's own invariants; a broken one is a fault of the model, and it
 // must stop the test in every build type.
@@ -27,258 +24,24 @@ void Require(bool condition, const char* what)
     }
 }
 
+std::size_t BitLength(const BigInteger& value)
+{
+    return value.is_zero() ? 0 : static_cast<std::size_t>(boost::multiprecision::msb(value)) + 1;
+}
+
+// Whether any of the bits 0 .. index-1 is set.
+bool AnyBitBelow(const BigInteger& value, std::size_t index)
+{
+    return !value.is_zero() && boost::multiprecision::lsb(value) < index;
+}
+
+std::uint64_t ToUint64(const BigInteger& value)
+{
+    Require(BitLength(value) <= 64, "ToUint64: value does not fit");
+    return value.convert_to<std::uint64_t>();
+}
+
 }  // namespace
-
-// ---------------------------------------------------------------------------
-// BigUnsigned
-
-void LimbVector::Resize(std::size_t size)
-{
-    std::uint32_t* limbs = data();
-    if (size > capacity_) {
-        const std::size_t capacity = std::max(size, 2 * capacity_);
-        auto* grown = new std::uint32_t[capacity];
-        for (std::size_t i = 0; i < size_; ++i) {
-            grown[i] = limbs[i];
-        }
-        delete[] heap_;
-        heap_ = limbs = grown;
-        capacity_ = capacity;
-    }
-    for (std::size_t i = size_; i < size; ++i) {
-        limbs[i] = 0;
-    }
-    size_ = size;
-}
-
-void LimbVector::CopyFrom(const LimbVector& other)
-{
-    size_ = 0;
-    Resize(other.size_);
-    const std::uint32_t* from = other.data();
-    std::uint32_t* to = data();
-    for (std::size_t i = 0; i < size_; ++i) {
-        to[i] = from[i];
-    }
-}
-
-BigUnsigned::BigUnsigned(std::uint64_t value)
-{
-    limbs_.Resize(2);
-    limbs_.data()[0] = static_cast<std::uint32_t>(value);
-    limbs_.data()[1] = static_cast<std::uint32_t>(value >> kLimbBits);
-    Trim();
-}
-
-BigUnsigned BigUnsigned::Power(std::uint64_t base, unsigned exponent)
-{
-    BigUnsigned result(1);
-    BigUnsigned square(base);
-    for (; exponent != 0; exponent >>= 1) {
-        if ((exponent & 1u) != 0) {
-            result = result * square;
-        }
-        if (exponent > 1) {
-            square = square * square;
-        }
-    }
-    return result;
-}
-
-void BigUnsigned::Trim()
-{
-    while (!limbs_.empty() && limbs_.back() == 0) {
-        limbs_.PopBack();
-    }
-}
-
-std::size_t BigUnsigned::BitLength() const
-{
-    if (limbs_.empty()) {
-        return 0;
-    }
-    return (limbs_.size() - 1) * kLimbBits + static_cast<std::size_t>(std::bit_width(limbs_.back()));
-}
-
-bool BigUnsigned::Bit(std::size_t index) const
-{
-    const std::size_t limb = index / kLimbBits;
-    return limb < limbs_.size() && ((limbs_.data()[limb] >> (index % kLimbBits)) & 1u) != 0;
-}
-
-bool BigUnsigned::AnyBitBelow(std::size_t index) const
-{
-    const std::uint32_t* limbs = limbs_.data();
-    const std::size_t wholeLimbs = std::min(index / kLimbBits, limbs_.size());
-    for (std::size_t i = 0; i < wholeLimbs; ++i) {
-        if (limbs[i] != 0) {
-            return true;
-        }
-    }
-    if (wholeLimbs == limbs_.size()) {
-        return false;
-    }
-    const std::uint32_t mask = (std::uint32_t{1} << (index % kLimbBits)) - 1;
-    return (limbs[wholeLimbs] & mask) != 0;
-}
-
-std::uint64_t BigUnsigned::ToUint64() const
-{
-    if (limbs_.size() > 2) {
-        throw std::logic_error("BigUnsigned::ToUint64: value does not fit");
-    }
-    std::uint64_t value = 0;
-    for (std::size_t i = limbs_.size(); i-- > 0;) {
-        value = (value << kLimbBits) | limbs_.data()[i];
-    }
-    return value;
-}
-
-BigUnsigned BigUnsigned::ShiftedLeft(std::size_t bits) const
-{
-    if (IsZero()) {
-        return {};
-    }
-    const std::size_t limbShift = bits / kLimbBits;
-    const unsigned bitShift = static_cast<unsigned>(bits % kLimbBits);
-    BigUnsigned result;
-    result.limbs_.Resize(limbs_.size() + limbShift + 1);
-    const std::uint32_t* from = limbs_.data();
-    std::uint32_t* to = result.limbs_.data() + limbShift;
-    for (std::size_t i = 0; i < limbs_.size(); ++i) {
-        const std::uint64_t moved = std::uint64_t{from[i]} << bitShift;
-        to[i] |= static_cast<std::uint32_t>(moved);
-        to[i + 1] |= static_cast<std::uint32_t>(moved >> kLimbBits);
-    }
-    result.Trim();
-    return result;
-}
-
-BigUnsigned BigUnsigned::ShiftedRight(std::size_t bits) const
-{
-    const std::size_t limbShift = bits / kLimbBits;
-    if (limbShift >= limbs_.size()) {
-        return {};
-    }
-    const unsigned bitShift = static_cast<unsigned>(bits % kLimbBits);
-    const std::size_t size = limbs_.size() - limbShift;
-    BigUnsigned result;
-    result.limbs_.Resize(size);
-    const std::uint32_t* from = limbs_.data() + limbShift;
-    std::uint32_t* to = result.limbs_.data();
-    for (std::size_t i = 0; i < size; ++i) {
-        std::uint64_t window = from[i];
-        if (i + 1 < size) {
-            window |= std::uint64_t{from[i + 1]} << kLimbBits;
-        }
-        to[i] = static_cast<std::uint32_t>(window >> bitShift);
-    }
-    result.Trim();
-    return result;
-}
-
-std::pair<BigUnsigned, std::uint64_t> BigUnsigned::DividedBy(std::uint64_t divisor) const
-{
-    if (divisor == 0) {
-        throw std::logic_error("BigUnsigned::DividedBy: zero divisor");
-    }
-    // Schoolbook, one limb at a time: the running remainder stays below the
-    // divisor, so remainder:limb fits 96 bits and each quotient limb 32.
-    BigUnsigned quotient;
-    quotient.limbs_.Resize(limbs_.size());
-    const std::uint32_t* from = limbs_.data();
-    std::uint32_t* to = quotient.limbs_.data();
-    std::uint64_t remainder = 0;
-    for (std::size_t i = limbs_.size(); i-- > 0;) {
-        const Uint128 current = (Uint128{remainder} << kLimbBits) | from[i];
-        to[i] = static_cast<std::uint32_t>(current / divisor);
-        remainder = static_cast<std::uint64_t>(current % divisor);
-    }
-    quotient.Trim();
-    return {quotient, remainder};
-}
-
-std::string BigUnsigned::ToDecimal() const
-{
-    if (IsZero()) {
-        return "0";
-    }
-    constexpr std::uint64_t kChunk = 1000000000;
-    std::vector<std::uint64_t> chunks;  // nine digits each, lowest first
-    chunks.reserve(BitLength() / 29 + 1);  // 10^9 > 2^29
-    for (BigUnsigned rest = *this; !rest.IsZero();) {
-        auto [quotient, remainder] = rest.DividedBy(kChunk);
-        chunks.push_back(remainder);
-        rest = std::move(quotient);
-    }
-    std::string text = std::to_string(chunks.back());
-    for (std::size_t i = chunks.size() - 1; i-- > 0;) {
-        const std::string chunk = std::to_string(chunks[i]);
-        text.append(9 - chunk.size(), '0').append(chunk);
-    }
-    return text;
-}
-
-BigUnsigned operator+(const BigUnsigned& a, const BigUnsigned& b)
-{
-    const LimbVector& longer = a.limbs_.size() >= b.limbs_.size() ? a.limbs_ : b.limbs_;
-    const LimbVector& shorter = a.limbs_.size() >= b.limbs_.size() ? b.limbs_ : a.limbs_;
-    BigUnsigned sum;
-    sum.limbs_.Resize(longer.size() + 1);
-    const std::uint32_t* x = longer.data();
-    const std::uint32_t* y = shorter.data();
-    std::uint32_t* to = sum.limbs_.data();
-    std::uint64_t carry = 0;
-    for (std::size_t i = 0; i < longer.size(); ++i) {
-        std::uint64_t total = std::uint64_t{x[i]} + carry;
-        if (i < shorter.size()) {
-            total += y[i];
-        }
-        to[i] = static_cast<std::uint32_t>(total);
-        carry = total >> kLimbBits;
-    }
-    to[longer.size()] = static_cast<std::uint32_t>(carry);
-    sum.Trim();
-    return sum;
-}
-
-BigUnsigned operator*(const BigUnsigned& a, const BigUnsigned& b)
-{
-    if (a.IsZero() || b.IsZero()) {
-        return {};
-    }
-    BigUnsigned product;
-    product.limbs_.Resize(a.limbs_.size() + b.limbs_.size());
-    const std::uint32_t* x = a.limbs_.data();
-    const std::uint32_t* y = b.limbs_.data();
-    std::uint32_t* to = product.limbs_.data();
-    for (std::size_t i = 0; i < a.limbs_.size(); ++i) {
-        std::uint64_t carry = 0;
-        for (std::size_t j = 0; j < b.limbs_.size(); ++j) {
-            const std::uint64_t term = std::uint64_t{x[i]} * y[j] + to[i + j] + carry;
-            to[i + j] = static_cast<std::uint32_t>(term);
-            carry = term >> kLimbBits;
-        }
-        to[i + b.limbs_.size()] = static_cast<std::uint32_t>(carry);
-    }
-    product.Trim();
-    return product;
-}
-
-std::strong_ordering operator<=>(const BigUnsigned& a, const BigUnsigned& b)
-{
-    if (a.limbs_.size() != b.limbs_.size()) {
-        return a.limbs_.size() <=> b.limbs_.size();
-    }
-    const std::uint32_t* x = a.limbs_.data();
-    const std::uint32_t* y = b.limbs_.data();
-    for (std::size_t i = a.limbs_.size(); i-- > 0;) {
-        if (x[i] != y[i]) {
-            return x[i] <=> y[i];
-        }
-    }
-    return std::strong_ordering::equal;
-}
 
 // ---------------------------------------------------------------------------
 // Rounding
@@ -326,24 +89,22 @@ std::uint64_t AllOnes(int bits)
 Rounded RoundToFormat(const ExactValue& value, const Format& format)
 {
     Rounded rounded{value.negative, false, 0, format.lowestBit};
-    if (value.magnitude.IsZero()) {
+    if (value.magnitude.is_zero()) {
         Require(!value.belowLastBit, "RoundToFormat: a sticky bit under zero");
         return rounded;
     }
-    const auto length = static_cast<std::int64_t>(value.magnitude.BitLength());
+    const auto length = static_cast<std::int64_t>(BitLength(value.magnitude));
     const std::int64_t leadingBit = value.exponent + length - 1;
     rounded.exponent = std::max(leadingBit - (format.precision - 1), format.lowestBit);
     if (rounded.exponent <= value.exponent) {
         // Nothing is dropped, so the sticky bit would be lost.
         Require(!value.belowLastBit, "RoundToFormat: a sticky bit with no bits dropped");
-        rounded.significand =
-            value.magnitude.ShiftedLeft(static_cast<std::size_t>(value.exponent - rounded.exponent))
-                .ToUint64();
+        rounded.significand = ToUint64(value.magnitude << (value.exponent - rounded.exponent));
     } else {
         const auto dropped = static_cast<std::size_t>(rounded.exponent - value.exponent);
-        rounded.significand = value.magnitude.ShiftedRight(dropped).ToUint64();
-        const bool halfBit = value.magnitude.Bit(dropped - 1);
-        const bool bitsBelowHalf = value.magnitude.AnyBitBelow(dropped - 1) || value.belowLastBit;
+        rounded.significand = ToUint64(value.magnitude >> dropped);
+        const bool halfBit = boost::multiprecision::bit_test(value.magnitude, static_cast<unsigned>(dropped - 1));
+        const bool bitsBelowHalf = AnyBitBelow(value.magnitude, dropped - 1) || value.belowLastBit;
         const bool odd = (rounded.significand & 1u) != 0;
         if (halfBit && (bitsBelowHalf || odd)) {
             if (rounded.significand == AllOnes(format.precision)) {
@@ -395,7 +156,7 @@ std::optional<double> EncodeDouble(const Rounded& rounded)
 
 ExactValue ExactOfRounded(const Rounded& rounded)
 {
-    return {rounded.negative, BigUnsigned(rounded.significand), rounded.exponent, false};
+    return {rounded.negative, BigInteger(rounded.significand), rounded.exponent, false};
 }
 
 ModelExtended SignedZero(bool negative)
@@ -405,15 +166,17 @@ ModelExtended SignedZero(bool negative)
 
 // n / d with at least 66 quotient bits, two more than the extended
 // significand, so that the remainder only ever acts as a sticky bit.
-ExactValue ExactQuotient(bool negative, const BigUnsigned& numerator, std::int64_t numeratorExponent,
+ExactValue ExactQuotient(bool negative, const BigInteger& numerator, std::int64_t numeratorExponent,
                          std::uint64_t denominator, std::int64_t denominatorExponent)
 {
     constexpr std::int64_t kQuotientBits = kExtendedFormat.precision + 2;
-    const auto numeratorBits = static_cast<std::int64_t>(numerator.BitLength());
+    const auto numeratorBits = static_cast<std::int64_t>(BitLength(numerator));
     const auto denominatorBits = static_cast<std::int64_t>(std::bit_width(denominator));
     const std::int64_t shift = std::max<std::int64_t>(0, kQuotientBits - (numeratorBits - denominatorBits));
-    auto [quotient, remainder] = numerator.ShiftedLeft(static_cast<std::size_t>(shift)).DividedBy(denominator);
-    return {negative, std::move(quotient), numeratorExponent - denominatorExponent - shift, remainder != 0};
+    BigInteger quotient;
+    BigInteger remainder;
+    boost::multiprecision::divide_qr(BigInteger(numerator << shift), BigInteger(denominator), quotient, remainder);
+    return {negative, std::move(quotient), numeratorExponent - denominatorExponent - shift, !remainder.is_zero()};
 }
 
 }  // namespace
@@ -431,12 +194,12 @@ ExactValue ExactOf(const ModelExtended& value)
     const std::int64_t biased = value.BiasedExponent();
     // A denormal's last bit has the weight of the smallest normal's.
     const std::int64_t lastBit = biased == 0 ? kExtendedFormat.lowestBit : biased - kExtendedBiasToLastBit;
-    return {value.IsNegative(), BigUnsigned(value.significand), lastBit, false};
+    return {value.IsNegative(), BigInteger(value.significand), lastBit, false};
 }
 
 ModelExtended ExtendedFromInteger(std::uint64_t value)
 {
-    return RoundToExtended({false, BigUnsigned(value), 0, false});
+    return RoundToExtended({false, BigInteger(value), 0, false});
 }
 
 ModelExtended ExtendedFromDouble(double value)
@@ -452,10 +215,10 @@ ModelExtended ExtendedFromDouble(double value)
         return ExtendedInfinity(negative);
     }
     if (biased == 0) {
-        return RoundToExtended({negative, BigUnsigned(fraction), kDoubleFormat.lowestBit, false});
+        return RoundToExtended({negative, BigInteger(fraction), kDoubleFormat.lowestBit, false});
     }
     return RoundToExtended(
-        {negative, BigUnsigned(fraction | kDoubleHiddenBit), biased - kDoubleBiasToLastBit, false});
+        {negative, BigInteger(fraction | kDoubleHiddenBit), biased - kDoubleBiasToLastBit, false});
 }
 
 ModelExtended ExtendedInfinity(bool negative)
@@ -494,7 +257,7 @@ ModelExtended Divide(const ModelExtended& a, const ModelExtended& b)
     }
     const ExactValue x = ExactOf(a);
     const ExactValue y = ExactOf(b);
-    return RoundToExtended(ExactQuotient(negative, x.magnitude, x.exponent, y.magnitude.ToUint64(), y.exponent));
+    return RoundToExtended(ExactQuotient(negative, x.magnitude, x.exponent, ToUint64(y.magnitude), y.exponent));
 }
 
 ModelExtended PlusDigit(const ModelExtended& value, unsigned digit)
@@ -512,13 +275,12 @@ ModelExtended PlusDigit(const ModelExtended& value, unsigned digit)
         // With the last bit at 2^6 or higher, a digit (below 2^4) lies
         // wholly under two guard bits and can only set the sticky bit;
         // writing it out exactly would take as many bits as the exponent.
-        return RoundToExtended({false, x.magnitude.ShiftedLeft(kGuardBits), x.exponent - kGuardBits, digit != 0});
+        return RoundToExtended({false, x.magnitude << kGuardBits, x.exponent - kGuardBits, digit != 0});
     }
     // Both terms brought to the lower of their last-bit exponents, the
     // digit's being 2^0, and added exactly.
     const std::int64_t common = std::min<std::int64_t>(x.exponent, 0);
-    const BigUnsigned sum = x.magnitude.ShiftedLeft(static_cast<std::size_t>(x.exponent - common)) +
-                            BigUnsigned(digit).ShiftedLeft(static_cast<std::size_t>(-common));
+    const BigInteger sum = (x.magnitude << (x.exponent - common)) + (BigInteger(digit) << -common);
     return RoundToExtended({false, sum, common, false});
 }
 
@@ -546,12 +308,12 @@ std::optional<double> StoreInDouble(const ModelExtended& value)
 
 ModelExtended NearestExtendedToPowerOfTen(unsigned k)
 {
-    return RoundToExtended({false, BigUnsigned::Power(10, k), 0, false});
+    return RoundToExtended({false, boost::multiprecision::pow(BigInteger(10), k), 0, false});
 }
 
 ModelExtended NearestExtendedToRatio(std::uint64_t numerator, std::uint64_t denominator)
 {
-    return RoundToExtended(ExactQuotient(false, BigUnsigned(numerator), 0, denominator, 0));
+    return RoundToExtended(ExactQuotient(false, BigInteger(numerator), 0, denominator, 0));
 }
 
 // ---------------------------------------------------------------------------
@@ -598,15 +360,15 @@ ModelExtended ScaleByPowerOfTen(const ModelExtended& x, std::int64_t p)
     }
     const bool multiply = p > 0;
     const std::uint64_t q = multiply ? static_cast<std::uint64_t>(p) : static_cast<std::uint64_t>(-p);
-    const std::uint64_t unitIndex = q % kUnitSpan;
-    const std::uint64_t thirtyTwoIndex = (q / kUnitSpan) % kThirtyTwoCount;
-    const std::uint64_t fiveTwelveIndex = q / kFiveTwelveSpan;
-    if (fiveTwelveIndex >= kFiveTwelveCount) {
+    if (q / kFiveTwelveSpan >= kFiveTwelveCount) {
         if (multiply) {
             throw std::logic_error("ScaleByPowerOfTen: multiplication beyond 10^5119");
         }
         return SignedZero(x.IsNegative());
     }
+    const auto unitIndex = static_cast<std::size_t>(q % kUnitSpan);
+    const auto thirtyTwoIndex = static_cast<std::size_t>((q / kUnitSpan) % kThirtyTwoCount);
+    const auto fiveTwelveIndex = static_cast<std::size_t>(q / kFiveTwelveSpan);
     const ScalingFactors& factors = Factors();
     const auto step = [multiply](const ModelExtended& value, const ModelExtended& factor) {
         return multiply ? Multiply(value, factor) : Divide(value, factor);
@@ -763,7 +525,7 @@ std::int64_t FloorDivide(std::int64_t a, std::int64_t b)
 std::int64_t BinaryExponent(const ModelExtended& x)
 {
     const ExactValue exact = ExactOf(x);
-    return exact.exponent + static_cast<std::int64_t>(exact.magnitude.BitLength()) - 1;
+    return exact.exponent + static_cast<std::int64_t>(BitLength(exact.magnitude)) - 1;
 }
 
 int EstimateDecimalExponent(const ModelExtended& magnitude)
@@ -772,17 +534,17 @@ int EstimateDecimalExponent(const ModelExtended& magnitude)
 }
 
 // The value of an extended integer.
-BigUnsigned IntegerValue(const ModelExtended& integer)
+BigInteger IntegerValue(const ModelExtended& integer)
 {
     const ExactValue exact = ExactOf(integer);
     if (exact.exponent >= 0) {
-        return exact.magnitude.ShiftedLeft(static_cast<std::size_t>(exact.exponent));
+        return exact.magnitude << exact.exponent;
     }
     const auto fractionBits = static_cast<std::size_t>(-exact.exponent);
-    if (exact.magnitude.AnyBitBelow(fractionBits)) {
+    if (AnyBitBelow(exact.magnitude, fractionBits)) {
         throw std::logic_error("IntegerValue: not an integer");
     }
-    return exact.magnitude.ShiftedRight(fractionBits);
+    return exact.magnitude >> fractionBits;
 }
 
 ModelExtended ScaledToInteger(const ModelExtended& magnitude, int decimalExponent)
@@ -793,13 +555,13 @@ ModelExtended ScaledToInteger(const ModelExtended& magnitude, int decimalExponen
 // Eighteen digits and N, after the estimate's two corrections.
 DecimalDigits EighteenDigits(const ModelExtended& magnitude)
 {
-    static const BigUnsigned upper = BigUnsigned::Power(10, kConversionDigits);
-    static const BigUnsigned lower = BigUnsigned::Power(10, kConversionDigits - 1);
+    static const BigInteger upper = boost::multiprecision::pow(BigInteger(10), kConversionDigits);
+    static const BigInteger lower = boost::multiprecision::pow(BigInteger(10), kConversionDigits - 1);
     static const ModelExtended ten = ExtendedFromInteger(10);
 
     int exponent = EstimateDecimalExponent(magnitude);
     ModelExtended integer = ScaledToInteger(magnitude, exponent);
-    const BigUnsigned first = IntegerValue(integer);
+    const BigInteger first = IntegerValue(integer);
     if (first >= upper) {
         integer = RoundToInteger(Divide(integer, ten));
         ++exponent;
@@ -807,7 +569,7 @@ DecimalDigits EighteenDigits(const ModelExtended& magnitude)
         --exponent;
         integer = ScaledToInteger(magnitude, exponent);
     }
-    DecimalDigits result{IntegerValue(integer).ToDecimal(), exponent};
+    DecimalDigits result{IntegerValue(integer).str(), exponent};
     // Only a value within about 1e-18 of a power of ten could round past the
     // corrections, and no double is that close to one it is not equal to.
     if (result.digits.size() != static_cast<std::size_t>(kConversionDigits)) {

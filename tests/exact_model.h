@@ -10,89 +10,26 @@
 // and this model share no code, so agreement over many inputs means
 // something.
 
-#include <compare>
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
+
+#include <boost/multiprecision/cpp_int.hpp>
 
 namespace exact_model {
 
-// Limb storage that keeps numbers of up to 320 bits, nearly all of those the
-// model handles, out of the heap. Limbs added by Resize are zero.
-class LimbVector {
-public:
-    LimbVector() = default;
-    LimbVector(const LimbVector& other) { CopyFrom(other); }
-    LimbVector& operator=(const LimbVector& other)
-    {
-        if (this != &other) {
-            CopyFrom(other);
-        }
-        return *this;
-    }
-    ~LimbVector() { delete[] heap_; }
-
-    std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    std::uint32_t* data() { return heap_ != nullptr ? heap_ : inline_; }
-    const std::uint32_t* data() const { return heap_ != nullptr ? heap_ : inline_; }
-    std::uint32_t back() const { return data()[size_ - 1]; }
-    void PopBack() { --size_; }
-    void Resize(std::size_t size);
-
-private:
-    static constexpr std::size_t kInlineLimbs = 10;
-
-    void CopyFrom(const LimbVector& other);
-
-    std::size_t size_ = 0;
-    std::size_t capacity_ = kInlineLimbs;
-    std::uint32_t inline_[kInlineLimbs] = {};
-    std::uint32_t* heap_ = nullptr;  // once a number outgrows the inline limbs
-};
-
-// An unsigned integer of any size: little-endian 32-bit limbs, no zero limb
-// at the top, so zero has no limbs.
-class BigUnsigned {
-public:
-    BigUnsigned() = default;
-    explicit BigUnsigned(std::uint64_t value);
-
-    static BigUnsigned Power(std::uint64_t base, unsigned exponent);
-
-    bool IsZero() const { return limbs_.empty(); }
-    std::size_t BitLength() const;
-    bool Bit(std::size_t index) const;
-    // Whether any of the bits 0 .. index-1 is set.
-    bool AnyBitBelow(std::size_t index) const;
-    // Only for values below 2^64.
-    std::uint64_t ToUint64() const;
-
-    BigUnsigned ShiftedLeft(std::size_t bits) const;
-    BigUnsigned ShiftedRight(std::size_t bits) const;
-    // Quotient and remainder by a non-zero divisor below 2^64.
-    std::pair<BigUnsigned, std::uint64_t> DividedBy(std::uint64_t divisor) const;
-    std::string ToDecimal() const;
-
-    friend BigUnsigned operator+(const BigUnsigned& a, const BigUnsigned& b);
-    friend BigUnsigned operator*(const BigUnsigned& a, const BigUnsigned& b);
-    friend std::strong_ordering operator<=>(const BigUnsigned& a, const BigUnsigned& b);
-
-private:
-    void Trim();
-
-    LimbVector limbs_;
-};
+// An integer of any size; the model's magnitudes are never negative.
+// Without expression templates every expression is a plain integer.
+using BigInteger = boost::multiprecision::number<boost::multiprecision::cpp_int_backend<>,
+                                                 boost::multiprecision::et_off>;
 
 // (-1)^negative x magnitude x 2^exponent. When belowLastBit is set the true
 // value lies strictly between that and the next multiple of 2^exponent: the
 // sticky bit of a quotient that did not divide evenly.
 struct ExactValue {
     bool negative = false;
-    BigUnsigned magnitude;
+    BigInteger magnitude;
     std::int64_t exponent = 0;
     bool belowLastBit = false;
 };

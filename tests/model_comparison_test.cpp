@@ -33,7 +33,7 @@
 
 namespace {
 
-using exact_model::BigUnsigned;
+using exact_model::BigInteger;
 using exact_model::ReadOutcome;
 
 // Only the first few disagreements of a test are spelled out.
@@ -103,40 +103,36 @@ struct DecimalValue {
     int exponent = 0;
 };
 
-const BigUnsigned& PowerOfFive(unsigned exponent)
+const BigInteger& PowerOfFive(unsigned exponent)
 {
-    static std::map<unsigned, BigUnsigned> cache;
+    static std::map<unsigned, BigInteger> cache;
     auto found = cache.find(exponent);
     if (found == cache.end()) {
-        found = cache.emplace(exponent, BigUnsigned::Power(5, exponent)).first;
+        found = cache.emplace(exponent, boost::multiprecision::pow(BigInteger(5), exponent)).first;
     }
     return found->second;
 }
 
 // m x 2^k written exactly, without trailing zeros.
-DecimalValue ExactDecimal(const BigUnsigned& m, int k)
+DecimalValue ExactDecimal(const BigInteger& m, int k)
 {
     DecimalValue value;
     if (k >= 0) {
-        value.digits = m.ShiftedLeft(static_cast<std::size_t>(k)).ToDecimal();
+        value.digits = (m << k).str();
         value.exponent = static_cast<int>(value.digits.size());
     } else {
         // m x 2^k = m x 5^-k x 10^k.
-        value.digits = (m * PowerOfFive(static_cast<unsigned>(-k))).ToDecimal();
+        value.digits = (m * PowerOfFive(static_cast<unsigned>(-k))).str();
         value.exponent = static_cast<int>(value.digits.size()) + k;
     }
     value.digits.erase(value.digits.find_last_not_of('0') + 1);
     return value;
 }
 
-// 2^power - 2^lowerPower, as lowerPower zeros under power - lowerPower ones.
-BigUnsigned PowerOfTwoMinus(unsigned power, unsigned lowerPower)
+// 2^power - 2^lowerPower.
+BigInteger PowerOfTwoMinus(unsigned power, unsigned lowerPower)
 {
-    BigUnsigned ones;
-    for (unsigned i = lowerPower; i < power; ++i) {
-        ones = ones.ShiftedLeft(1) + BigUnsigned(1);
-    }
-    return ones.ShiftedLeft(lowerPower);
+    return (BigInteger(1) << power) - (BigInteger(1) << lowerPower);
 }
 
 // The exact decimals of the values where reading changes its answer: the
@@ -148,23 +144,23 @@ const std::vector<DecimalValue>& Boundaries()
         std::vector<DecimalValue> made;
         made.push_back(ExactDecimal(PowerOfTwoMinus(1024, 970), 0));     // double overflow threshold
         made.push_back(ExactDecimal(PowerOfTwoMinus(1024, 971), 0));     // largest double
-        made.push_back(ExactDecimal(BigUnsigned(1), 1024));
+        made.push_back(ExactDecimal(BigInteger(1), 1024));
         made.push_back(ExactDecimal(PowerOfTwoMinus(16384, 16319), 0));  // extended overflow threshold
         made.push_back(ExactDecimal(PowerOfTwoMinus(16384, 16320), 0));  // largest extended
         for (const unsigned odd : {1u, 3u, 5u}) {
-            made.push_back(ExactDecimal(BigUnsigned(odd), -1075));   // double denormal halfways
-            made.push_back(ExactDecimal(BigUnsigned(odd), -16446));  // extended denormal halfways
+            made.push_back(ExactDecimal(BigInteger(odd), -1075));   // double denormal halfways
+            made.push_back(ExactDecimal(BigInteger(odd), -16446));  // extended denormal halfways
         }
-        made.push_back(ExactDecimal(BigUnsigned(1), -1074));
-        made.push_back(ExactDecimal(BigUnsigned(1), -1022));
-        made.push_back(ExactDecimal(BigUnsigned((std::uint64_t{1} << 53) - 1), -1075));  // halfway below 2^-1022
-        made.push_back(ExactDecimal(BigUnsigned(1), -16445));
-        made.push_back(ExactDecimal(BigUnsigned(1), -16382));
+        made.push_back(ExactDecimal(BigInteger(1), -1074));
+        made.push_back(ExactDecimal(BigInteger(1), -1022));
+        made.push_back(ExactDecimal(BigInteger((std::uint64_t{1} << 53) - 1), -1075));  // halfway below 2^-1022
+        made.push_back(ExactDecimal(BigInteger(1), -16445));
+        made.push_back(ExactDecimal(BigInteger(1), -16382));
         // Where the digits stop fitting a 64-bit integer and where integers
         // stop fitting a double.
-        made.push_back(ExactDecimal(BigUnsigned(1), 64));
-        made.push_back(ExactDecimal(BigUnsigned(~std::uint64_t{0}), 0));
-        made.push_back(ExactDecimal(BigUnsigned((std::uint64_t{1} << 53) + 1), 0));
+        made.push_back(ExactDecimal(BigInteger(1), 64));
+        made.push_back(ExactDecimal(BigInteger(~std::uint64_t{0}), 0));
+        made.push_back(ExactDecimal(BigInteger((std::uint64_t{1} << 53) + 1), 0));
         return made;
     }();
     return boundaries;
@@ -192,16 +188,16 @@ DecimalValue PlusLastUnit(DecimalValue value)
 DecimalValue NearExtendedDenormalHalfway(std::uint64_t odd)
 {
     constexpr std::size_t kKeptDigits = 60;
-    static const DecimalValue halfUnit = ExactDecimal(BigUnsigned(1), -16446);
-    static const BigUnsigned leading = [] {
-        BigUnsigned value;
+    static const DecimalValue halfUnit = ExactDecimal(BigInteger(1), -16446);
+    static const BigInteger leading = [] {
+        BigInteger value;
         for (std::size_t i = 0; i < kKeptDigits; ++i) {
-            value = value * BigUnsigned(10) + BigUnsigned(static_cast<std::uint64_t>(halfUnit.digits[i] - '0'));
+            value = value * 10 + (halfUnit.digits[i] - '0');
         }
         return value;
     }();
     DecimalValue value;
-    value.digits = (leading * BigUnsigned(odd)).ToDecimal();
+    value.digits = (leading * odd).str();
     value.exponent = halfUnit.exponent + static_cast<int>(value.digits.size() - kKeptDigits);
     return value;
 }
@@ -312,13 +308,13 @@ public:
         DecimalValue value;
         if (kind < 32) {
             const std::uint64_t m = (std::uint64_t{1} << 52) | random_.Below(std::uint64_t{1} << 52);
-            value = ExactDecimal(BigUnsigned(2 * m + 1), random_.Between(-70, 60) - 1);
+            value = ExactDecimal(BigInteger(2 * m + 1), random_.Between(-70, 60) - 1);
         } else if (kind < 64) {
             const std::uint64_t m = (std::uint64_t{1} << 63) | random_.Bits();
-            value = ExactDecimal(BigUnsigned(m) * BigUnsigned(2) + BigUnsigned(1), random_.Between(-70, 70) - 1);
+            value = ExactDecimal(BigInteger(m) * 2 + 1, random_.Between(-70, 70) - 1);
         } else if (kind < 65) {
             const std::uint64_t k = random_.Chance(0.5) ? random_.Below(1u << 20) : random_.Below(std::uint64_t{1} << 52);
-            value = ExactDecimal(BigUnsigned(2 * k + 1), -1075);
+            value = ExactDecimal(BigInteger(2 * k + 1), -1075);
         } else {
             const std::uint64_t k = random_.Chance(0.5) ? random_.Below(1u << 20) : random_.Bits() >> 1;
             value = NearExtendedDenormalHalfway(2 * k + 1);

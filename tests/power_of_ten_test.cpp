@@ -22,7 +22,7 @@
 
 namespace {
 
-using exact_model::BigUnsigned;
+using exact_model::BigInteger;
 using exact_model::ModelExtended;
 
 std::string Show(std::uint16_t signAndExponent, std::uint64_t significand)
@@ -98,10 +98,10 @@ testing::AssertionResult IsNearestToPowerOfTen(unsigned power, const callcost::E
     const int quarterExponent = biased - kBias - 63 - 2;  // units of a quarter of the last place
     const auto up = static_cast<std::size_t>(quarterExponent > 0 ? quarterExponent : 0);
     const auto down = static_cast<std::size_t>(quarterExponent < 0 ? -quarterExponent : 0);
-    const BigUnsigned exact = BigUnsigned::Power(10, power).ShiftedLeft(down);
-    const BigUnsigned entry = BigUnsigned(bits.significand).ShiftedLeft(2 + up);
-    const BigUnsigned halfGapAbove = BigUnsigned(2).ShiftedLeft(up);
-    const BigUnsigned halfGapBelow = BigUnsigned(bits.significand == kIntegerBit ? 1 : 2).ShiftedLeft(up);
+    const BigInteger exact = boost::multiprecision::pow(BigInteger(10), power) << down;
+    const BigInteger entry = BigInteger(bits.significand) << (2 + up);
+    const BigInteger halfGapAbove = BigInteger(2) << up;
+    const BigInteger halfGapBelow = BigInteger(bits.significand == kIntegerBit ? 1 : 2) << up;
     if (exact + halfGapBelow > entry && exact < entry + halfGapAbove) {
         return testing::AssertionSuccess();
     }

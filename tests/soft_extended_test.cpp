@@ -97,9 +97,9 @@ TEST(SoftAgainstModel, ToUnsigned)
     CompareOverOperands("to unsigned", kCases, 0x50F7'0006, [](Operands& o) { return o.IntegralBelowTwoTo64(); },
                         [](const ExtendedBits& x) {
                             const exact_model::ExactValue exact = exact_model::ExactOf(Model(x));
-                            const auto shift = static_cast<std::size_t>(-exact.exponent);
-                            const std::uint64_t expected =
-                                exact.exponent < 0 ? exact.magnitude.ShiftedRight(shift).ToUint64() : exact.magnitude.ToUint64();
+                            const exact_model::BigInteger integer =
+                                exact.exponent < 0 ? exact.magnitude >> -exact.exponent : exact.magnitude << exact.exponent;
+                            const auto expected = integer.convert_to<std::uint64_t>();
                             return WithOperands(Difference(Soft(x).ToUnsigned(), expected),
                                                 [&] { return "to unsigned " + Show(x); });
                         });

@@ -20,13 +20,12 @@ namespace {
 
 using callcost::QuotientAndRemainder;
 using callcost::Uint128;
-using exact_model::BigUnsigned;
+using exact_model::BigInteger;
 
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
 
-BigUnsigned Big(Uint128 value) { return BigUnsigned(value.high).ShiftedLeft(64) + BigUnsigned(value.low); }
-bool Equal(const BigUnsigned& a, const BigUnsigned& b) { return (a <=> b) == 0; }
+BigInteger Big(Uint128 value) { return (BigInteger(value.high) << 64) + value.low; }
 
 // Words with long runs of ones and zeros, where carries and the
 // correction steps of the division happen, mixed with random ones.
@@ -37,9 +36,9 @@ std::uint64_t Word(std::mt19937_64& random)
                                                   0x7FFFFFFFFFFFFFFF, 0xFFFFFFFF00000000, 0x8000000080000000};
     switch (random() % 4) {
     case 0:
-        return edges[random() % edges.size()];
+        return edges[static_cast<std::size_t>(random() % edges.size())];
     case 1:
-        return edges[random() % edges.size()] ^ (std::uint64_t{1} << (random() % 64));
+        return edges[static_cast<std::size_t>(random() % edges.size())] ^ (std::uint64_t{1} << (random() % 64));
     default:
         return random() >> (random() % 64);
     }
@@ -52,9 +51,9 @@ TEST(WideInteger, ProductsAreTheFullProducts)
     for (int i = 0; i < 100000; ++i) {
         const std::uint64_t a = Word(random);
         const std::uint64_t b = Word(random);
-        const BigUnsigned exact = BigUnsigned(a) * BigUnsigned(b);
-        wrong += Equal(Big(callcost::MultiplyFullPortable(a, b)), exact) ? 0 : 1;
-        wrong += Equal(Big(callcost::MultiplyFull(a, b)), exact) ? 0 : 1;
+        const BigInteger exact = BigInteger(a) * b;
+        wrong += Big(callcost::MultiplyFullPortable(a, b)) == exact ? 0 : 1;
+        wrong += Big(callcost::MultiplyFull(a, b)) == exact ? 0 : 1;
     }
     EXPECT_EQ(wrong, 0);
 }
@@ -66,9 +65,10 @@ TEST(WideInteger, DivisionsGiveQuotientAndRemainder)
     for (int i = 0; i < 100000; ++i) {
         const std::uint64_t divisor = kTopBit | Word(random);
         const Uint128 numerator{Word(random) % divisor, Word(random)};
-        const std::pair<BigUnsigned, std::uint64_t> exact = Big(numerator).DividedBy(divisor);
-        const auto differs = [&exact](const QuotientAndRemainder& result) {
-            return !Equal(BigUnsigned(result.quotient), exact.first) || result.remainder != exact.second;
+        const BigInteger exactQuotient = Big(numerator) / divisor;
+        const BigInteger exactRemainder = Big(numerator) % divisor;
+        const auto differs = [&](const QuotientAndRemainder& result) {
+            return result.quotient != exactQuotient || result.remainder != exactRemainder;
         };
         wrong += differs(callcost::DivideNormalizedPortable(numerator, divisor)) ? 1 : 0;
         wrong += differs(callcost::DivideNormalized(numerator, divisor)) ? 1 : 0;

@@ -7,9 +7,11 @@
 
 #include <exception>
 
-// Runs an event handler. An exception that leaves it is shown in the error
-// box by the application's default handling, and the event loop goes on;
-// it never travels into Qt's own event code.
+// Calls an event handler directly and catches, in this frame, an exception
+// that leaves it: the application's default handling shows it in the error
+// box, and the event loop goes on. Qt's code never sees the exception, as
+// long as nothing of Qt's stands between this frame and the handler: a
+// control calls its handler through this, never through a signal.
 template <typename Handler>
 void DispatchEvent(Handler&& handler)
 {

@@ -3,6 +3,7 @@
 
 #include "tapplication.h"
 
+#include "accessibility.h"
 #include "application_title.h"
 #include "error_box.h"
 #include "error_box_text.h"
@@ -51,6 +52,7 @@ TApplication::~TApplication() = default;
 
 void TApplication::Initialize()
 {
+    InstallAccessibleInterfaces();
     title_ = ApplicationTitle(applicationFilePath());
     setApplicationName(title_);
     setDesktopFileName(QStringLiteral("org.callcost.CallCost"));
@@ -86,8 +88,12 @@ bool TApplication::event(QEvent* event)
     return QApplication::event(event);
 }
 
+// The main form stands for the program on the taskbar, under its title.
 void TApplication::AdoptForm(std::unique_ptr<TForm> form)
 {
+    if (forms_.empty()) {
+        form->setWindowIconText(title_);
+    }
     forms_.push_back(std::move(form));
 }
 

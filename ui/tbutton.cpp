@@ -57,5 +57,7 @@ void TButton::keyPressEvent(QKeyEvent* event)
 
 void TButton::DispatchClick()
 {
-    DispatchEvent([this] { emit OnClick(this); });
+    if (onClick_) {
+        DispatchEvent([this] { onClick_(this); });
+    }
 }

@@ -4,10 +4,14 @@
 #include "tform.h"
 
 #include "design_font.h"
+#include "tlabel.h"
 
 #include <QApplication>
 #include <QChildEvent>
+#include <QClipboard>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 
@@ -26,9 +30,11 @@ int ShiftToShow(int start, int end, int visibleEnd)
     return shift;
 }
 
-void ConfigureScrollBar(QScrollBar* bar, bool needed, int extent, int visible)
+// An arrow of a bar moves the content by a line of text.
+void ConfigureScrollBar(QScrollBar* bar, bool needed, int extent, int visible, int line)
 {
     bar->setRange(0, needed ? extent - visible : 0);
+    bar->setSingleStep(line);
     bar->setPageStep(std::max(visible, 1));
     bar->setVisible(needed);
     bar->raise();
@@ -88,6 +94,12 @@ bool TForm::event(QEvent* event)
 bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && CopyLabelSelection()) {
+            event->accept();
+            return true;
+        }
+        break;
     case QEvent::Move:
     case QEvent::Resize:
     case QEvent::Show:
@@ -106,6 +118,9 @@ void TForm::childEvent(QChildEvent* event)
 {
     if (event->added() && IsControl(event->child())) {
         event->child()->installEventFilter(this);
+    }
+    if (event->polished() && IsControl(event->child())) {
+        WatchSelections(event->child());
     }
     if (event->removed()) {
         UpdateScrollBars();
@@ -126,9 +141,35 @@ void TForm::showEvent(QShowEvent* event)
     UpdateScrollBars();
 }
 
+// A dialog parented to the form, such as the error box, is a window of its
+// own and no part of the form's content.
 bool TForm::IsControl(const QObject* child) const
 {
-    return child->isWidgetType() && child != horizontal_ && child != vertical_;
+    return child->isWidgetType() && !static_cast<const QWidget*>(child)->isWindow() && child != horizontal_ &&
+           child != vertical_;
+}
+
+// Called once a control is complete: when it is first polished.
+void TForm::WatchSelections(QObject* control)
+{
+    if (auto* label = qobject_cast<TLabel*>(control)) {
+        connect(label, &TLabel::SelectionMade, this, [this, label] { selectedLabel_ = label; });
+    } else if (auto* field = qobject_cast<QLineEdit*>(control)) {
+        connect(field, &QLineEdit::selectionChanged, this, [this, field] {
+            if (field->hasSelectedText()) {
+                selectedLabel_ = nullptr;
+            }
+        });
+    }
+}
+
+bool TForm::CopyLabelSelection()
+{
+    if (selectedLabel_ == nullptr || !selectedLabel_->hasSelection()) {
+        return false;
+    }
+    QGuiApplication::clipboard()->setText(selectedLabel_->selectedCaption());
+    return true;
 }
 
 QSize TForm::ContentExtent() const
@@ -174,8 +215,9 @@ void TForm::UpdateScrollBars()
 
     horizontal_->setGeometry(0, client.height(), client.width(), barHeight);
     vertical_->setGeometry(client.width(), 0, barWidth, client.height());
-    ConfigureScrollBar(horizontal_, horizontalNeeded, extent.width(), client.width());
-    ConfigureScrollBar(vertical_, verticalNeeded, extent.height(), client.height());
+    const int line = fontMetrics().height();
+    ConfigureScrollBar(horizontal_, horizontalNeeded, extent.width(), client.width(), line);
+    ConfigureScrollBar(vertical_, verticalNeeded, extent.height(), client.height(), line);
     ScrollContentTo({horizontal_->value(), vertical_->value()});
 }
 

@@ -4,17 +4,20 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
 class QScrollBar;
+class TLabel;
 
 // A top-level window laid out in pixels at 96 pixels per inch. Its controls
 // keep their places when it is resized; when the client area is narrower or
 // lower than the right or bottom edge of its controls, scroll bars appear
 // and scroll the controls; a control that takes the focus is scrolled into
 // view. The focus starts in the first control of the tab
-// order, entered as if by Tab.
+// order, entered as if by Tab. The copy key copies the selection made last
+// in the window: a label's, until a field's selection is made after it.
 class TForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QRect outerGeometry READ outerGeometry WRITE setOuterGeometry)
@@ -38,6 +41,8 @@ protected:
 
 private:
     bool IsControl(const QObject* child) const;
+    void WatchSelections(QObject* control);
+    bool CopyLabelSelection();
     QSize ContentExtent() const;
     void UpdateScrollBars();
     void ScrollContentTo(QPoint offset);
@@ -49,6 +54,7 @@ private:
     QScrollBar* horizontal_ = nullptr;
     QScrollBar* vertical_ = nullptr;
     QPoint scrollOffset_;
+    QPointer<TLabel> selectedLabel_;
     QRect outerGeometry_;
     bool outerSizeFitted_ = false;
     bool activatedBefore_ = false;

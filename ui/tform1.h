@@ -24,6 +24,5 @@ public:
     TLabel* Label2 = nullptr;
     TLabel* Label3 = nullptr;
 
-public slots:
     void Button1Click(QObject* Sender);
 };

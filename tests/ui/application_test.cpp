@@ -80,21 +80,54 @@ private slots:
         QCOMPARE(AccessibleName(form->Button1), QString("Вычислить"));
     }
 
+    void windowIsAWindowForAssistiveTechnology()
+    {
+        const auto form = ShownForm();
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.get())->role(), QAccessible::Window);
+    }
+
     // The offscreen platform has no accessibility bridge to receive the
-    // change event; what a reader fetches on it is the label's new name.
-    void resultLineIsReadAsItsNewText()
+    // change events (the screen reader test counts them on a real bus);
+    // what a reader fetches on it is the line's new name and text.
+    void resultLineIsReadAsText()
     {
         const auto form = ShownForm();
         FillFields(*form, "10", "6");
         ClickButton(*form);
-        QCOMPARE(AccessibleName(form->Label3), ResultLine("1.2"));
+        const QString line = ResultLine("1.2");
+        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(form->Label3);
+        QCOMPARE(label->role(), QAccessible::StaticText);
+        QCOMPARE(label->text(QAccessible::Name), line);
+        QAccessibleTextInterface* text = label->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), line.size());
+        QCOMPARE(text->text(0, text->characterCount()), line);
+        QCOMPARE(text->text(2, 8), line.mid(2, 6));
+
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->selectionCount(), 0);
+        text->setSelection(0, 2, 8);
+        QCOMPARE(form->Label3->selectedCaption(), line.mid(2, 6));
+        QCOMPARE(text->selectionCount(), 1);
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(2, 8));
+        text->removeSelection(0);
+        QVERIFY(!form->Label3->hasSelection());
+
+        const QRect first = text->characterRect(0);
+        QVERIFY(QRect(form->Label3->mapToGlobal(QPoint(0, 0)), form->Label3->size()).contains(first));
+        QCOMPARE(text->offsetAtPoint(first.center()), 0);
+        QCOMPARE(text->offsetAtPoint(text->characterRect(9).center()), 9);
     }
 
     void firstFormIsTheMainFormAndClosingItEndsWithZero()
     {
         TForm1* form = Application()->CreateForm<TForm1>();
-        Application()->CreateForm<TForm1>();
+        TForm1* second = Application()->CreateForm<TForm1>();
         QCOMPARE(Application()->MainForm(), form);
+        QCOMPARE(form->windowIconText(), Application()->Title());
+        QCOMPARE(second->windowIconText(), QString());
 
         QTimer::singleShot(0, form, [form] {
             QVERIFY(form->isVisible());

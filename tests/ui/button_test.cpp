@@ -4,6 +4,7 @@
 // Computing from the window: every way of pressing the button computes,
 // every other key computes nothing.
 
+#include "exceptions.h"
 #include "tbutton.h"
 #include "tedit.h"
 #include "tlabel.h"
@@ -35,6 +36,25 @@ Press InField(int field, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoMo
         PressKey(form, key, modifiers);
     };
 }
+
+// A form whose click handler notes how it was called, then fails.
+class FailingForm : public TForm {
+    Q_OBJECT
+
+public:
+    FailingForm() : button(new TButton(this)) { button->setOnClick(&FailingForm::ButtonClick); }
+
+    void ButtonClick(QObject* Sender)
+    {
+        calledAsSlot = sender() != nullptr;
+        senderSeen = Sender;
+        throw callcost::EConvertError("refused");
+    }
+
+    TButton* button;
+    bool calledAsSlot = true;
+    QObject* senderSeen = nullptr;
+};
 
 }  // namespace
 
@@ -90,6 +110,23 @@ private slots:
 
         QVERIFY(!box);
         QCOMPARE(form->Label3->text(), QString());
+    }
+
+    // Called through a signal, the handler would be a slot of the form, and
+    // its exception would pass through Qt's signal code.
+    void handlerIsCalledDirectlyAndItsFailureShown()
+    {
+        FailingForm form;
+        form.show();
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+
+        const auto box = RunCatchingErrorBox(form, [&] { QTest::mouseClick(form.button, Qt::LeftButton); });
+
+        QVERIFY(box);
+        QCOMPARE(box->text, QString("refused."));
+        QCOMPARE(form.senderSeen, form.button);
+        QVERIFY(!form.calledAsSlot);
     }
 
     void typedTextsGiveTheirLine_data()

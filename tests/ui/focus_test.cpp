@@ -150,14 +150,11 @@ private slots:
         ClickButton(*form);
         form->Edit2->setFocus(Qt::MouseFocusReason);
 
-        const QRect line = form->Label3->rect();
-        QTest::mousePress(form->Label3, Qt::LeftButton, {}, QPoint(1, line.center().y()));
-        QTest::mouseMove(form->Label3, QPoint(line.right(), line.center().y()));
-        QTest::mouseRelease(form->Label3, Qt::LeftButton, {}, QPoint(line.right(), line.center().y()));
+        SelectWithMouse(*form->Label3);
 
         QCOMPARE(Focused(), form->Edit2);
-        QVERIFY(form->Label3->hasSelectedText());
-        QVERIFY(form->Label3->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
+        QCOMPARE(form->Label3->selectedCaption(), ResultLine("1.2"));
+        QVERIFY(form->Label3->isSelectable());
     }
 
     void labelsNeverTakeTheFocus()

@@ -127,6 +127,29 @@ private slots:
         QCOMPARE(form->VerticalScrollBar()->isVisible(), vertical);
     }
 
+    // The error box is parented to the form but is a window of its own.
+    void openErrorBoxIsNoPartOfTheContent()
+    {
+        const auto form = ShownForm();
+        FillFields(*form, "x", "1");
+        std::optional<bool> barsAtDesignedSize;
+        std::optional<bool> barsWhenSmaller;
+        QPoint edit1WhenSmaller;
+        const auto box = RunCatchingErrorBox(*form, [&] { ClickButton(*form); }, [&] {
+            barsAtDesignedSize = form->HorizontalScrollBar()->isVisible() || form->VerticalScrollBar()->isVisible();
+            form->resize(100, 100);
+            barsWhenSmaller = form->HorizontalScrollBar()->isVisible() && form->VerticalScrollBar()->isVisible();
+            form->HorizontalScrollBar()->setValue(10);
+            edit1WhenSmaller = form->Edit1->pos();
+        });
+
+        QVERIFY(box);
+        QCOMPARE(barsAtDesignedSize, false);
+        QCOMPARE(barsWhenSmaller, true);
+        QCOMPARE(edit1WhenSmaller, QPoint(110, 16));
+        QCOMPARE(form->HorizontalScrollBar()->maximum(), 169 - form->VerticalScrollBar()->x());
+    }
+
     void scrollingMovesTheControlsAndBack()
     {
         const auto form = ShownForm();
@@ -167,6 +190,17 @@ private slots:
             QCOMPARE(QApplication::focusWidget(), control);
             QVERIFY2(client.contains(control->geometry()), qPrintable(control->objectName()));
         }
+    }
+
+    void anArrowScrollsByALineOfText()
+    {
+        const auto form = ShownForm();
+        form->resize(100, 100);
+        const int line = QFontMetrics(form->font()).height();
+        QVERIFY(line >= 10);
+        form->HorizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        form->VerticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(form->Edit1->pos(), QPoint(120 - line, 16 - line));
     }
 
     void scrollBarsTakeNoFocus()

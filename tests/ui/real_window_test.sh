@@ -21,9 +21,10 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Waits up to five seconds for a command to succeed.
+# Waits up to twenty seconds for a command to succeed: a loaded machine
+# may take that long to start the X server and the window manager.
 eventually() {
-  for _ in $(seq 100); do
+  for _ in $(seq 400); do
     "$@" && return 0
     sleep 0.05
   done
@@ -66,6 +67,8 @@ eventually designed_geometry || fail "window at $(outer_geometry), designed 200,
 
 wm_class=$(xprop -id "$window" WM_CLASS)
 [[ $wm_class == *'"callcost", "callcost"'* ]] || fail "WM_CLASS is $wm_class"
+icon_name=$(xprop -id "$window" _NET_WM_ICON_NAME)
+[[ $icon_name == *'= "callcost"' ]] || fail "the taskbar text is $icon_name"
 
 # The darkest pixel of the result line's place: the background while the
 # line is empty, text once it shows an amount.

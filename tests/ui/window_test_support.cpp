@@ -45,7 +45,16 @@ void ClickButton(TForm1& form)
     QTest::mouseClick(form.Button1, Qt::LeftButton);
 }
 
-std::optional<ErrorBoxSeen> RunCatchingErrorBox(TForm1& form, const std::function<void()>& action)
+void SelectWithMouse(QWidget& label)
+{
+    const QRect line = label.rect();
+    QTest::mousePress(&label, Qt::LeftButton, {}, QPoint(1, line.center().y()));
+    QTest::mouseMove(&label, QPoint(line.right(), line.center().y()));
+    QTest::mouseRelease(&label, Qt::LeftButton, {}, QPoint(line.right(), line.center().y()));
+}
+
+std::optional<ErrorBoxSeen> RunCatchingErrorBox(QWidget& window, const std::function<void()>& action,
+                                                const std::function<void()>& whileOpen)
 {
     std::optional<ErrorBoxSeen> seen;
     QTimer poll;
@@ -66,14 +75,17 @@ std::optional<ErrorBoxSeen> RunCatchingErrorBox(TForm1& form, const std::functio
         for (QAbstractButton* button : box->buttons()) {
             seen->buttons.append(box->standardButton(button));
         }
+        if (whileOpen) {
+            whileOpen();
+        }
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     poll.start();
     action();
     poll.stop();
     if (seen) {
-        form.activateWindow();
-        if (!QTest::qWaitForWindowActive(&form)) {
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window)) {
             qWarning("the window did not become active again");
         }
     }

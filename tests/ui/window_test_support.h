@@ -28,6 +28,9 @@ void TypeText(TForm1& form, const QString& text);
 void FillFields(TForm1& form, const QString& duration, const QString& day);
 void ClickButton(TForm1& form);
 
+// Drags the mouse across the whole of a label's text.
+void SelectWithMouse(QWidget& label);
+
 // What an error box showed, read while it was open.
 struct ErrorBoxSeen {
     QString text;
@@ -40,9 +43,10 @@ struct ErrorBoxSeen {
     QRect screenGeometry;
 };
 
-// Runs `action`; if it opens an error box, reads the box, closes it with
-// its OK button and activates the form again.
-std::optional<ErrorBoxSeen> RunCatchingErrorBox(TForm1& form, const std::function<void()>& action);
+// Runs `action`; if it opens an error box, reads the box, runs `whileOpen`,
+// closes the box with its OK button and activates `window` again.
+std::optional<ErrorBoxSeen> RunCatchingErrorBox(QWidget& window, const std::function<void()>& action,
+                                                const std::function<void()>& whileOpen = {});
 std::optional<ErrorBoxSeen> ClickCatchingErrorBox(TForm1& form);
 
 // The texts of the table rows use "."; this gives the text for the

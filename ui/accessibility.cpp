@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
+#include "accessibility.h"
+
+#include "accessible_label.h"
+#include "tlabel.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QWidget>
+
+namespace {
+
+// Qt asks for the class of the object and then for each base in turn, so
+// the form classes built on these get the same interfaces.
+QAccessibleInterface* InterfaceFor(const QString& className, QObject* object)
+{
+    if (!object->isWidgetType()) {
+        return nullptr;
+    }
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == QLatin1String("TForm")) {
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    }
+    if (className == QLatin1String("TLabel")) {
+        return new AccessibleLabel(static_cast<TLabel*>(widget));
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void InstallAccessibleInterfaces()
+{
+    QAccessible::installFactory(InterfaceFor);
+}
