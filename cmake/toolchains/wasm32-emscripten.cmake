@@ -22,3 +22,8 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT
 # need to be told.
 set(ENV{NODE_PATH} /usr/share/nodejs)
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+# Emscripten's platform file leaves out the /usr prefix that the other
+# targets search (each in its own folder, or on the host where asked):
+# with it, the tests find the host's header-only Boost as theirs do.
+list(APPEND CMAKE_SYSTEM_PREFIX_PATH /usr)
