@@ -7,6 +7,7 @@
 #include "power_of_ten_table.h"
 
 #include <bit>
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
@@ -64,7 +65,7 @@ std::uint64_t Operands::Significand()
     case 7:
         return kIntegerBit + Below(4);
     case 8:
-        return powers[Below(powers.size())].significand;
+        return powers[static_cast<std::size_t>(Below(powers.size()))].significand;
     default:
         // Half-way at the double's last bit, or one unit either side.
         return ((kIntegerBit | Bits()) & ~std::uint64_t{0x7FF}) + 0x400 - 1 + Below(3);
@@ -117,7 +118,7 @@ ExtendedBits Operands::Any()
     case 3:
         return Place(Sign(), Between(-70, 0), kIntegerBit | Bits());
     case 4: {
-        const ExtendedBits power = powers[Below(powers.size())];
+        const ExtendedBits power = powers[static_cast<std::size_t>(Below(powers.size()))];
         return {static_cast<std::uint16_t>(power.signAndExponent | Sign()), power.significand};
     }
     default:
