@@ -1,41 +1,61 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-// The whole click: both texts read, the cost formed and its line written.
+// The whole click: both texts read, the cost formed and its line written;
+// ours against the same line built on the C library's and on the C++
+// library's conversions.
 
 #include "comparison.h"
+#include "inputs.h"
+#include "references.h"
 
 #include "call_cost.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace callcost::bench {
 namespace {
 
 // Duration and day as typed, weekdays and weekend days mixed.
-std::vector<std::pair<std::string, std::string>> TypicalClicks()
+std::vector<TypedCall> TypicalClicks()
 {
     return {{"10", "1"},  {"12.5", "6"}, {"68.836950767749", "7"}, {"1E-3", "3"},
             {"3", "2"},   {"0.5", "6"},  {"125", "5"},             {"7.25", "7"},
             {"45", "4"},  {"1.75", "1"}, {"90", "7"},              {"15.75", "3"}};
 }
 
+// Enough distinct calls that they do not stay in the caches.
+constexpr std::size_t kManyCalls = 1 << 18;
+
 constexpr double kMaxClickNanoseconds = 200;
+constexpr double kMaxRatioToFromCharsToChars = 0.8;
+
+void RegisterSet(const std::string& set, const std::vector<TypedCall>& calls)
+{
+    AddOurs(
+        set, "CostResultLine",
+        [calls](benchmark::State& state) {
+            CycleThrough(state, calls, [](const TypedCall& call) {
+                return CostResultLine(call.duration, call.day, U'.');
+            });
+        },
+        kMaxClickNanoseconds);
+    AddReference(set, "strtod+snprintf", [calls](benchmark::State& state) {
+        CycleThrough(state, calls, StrtodSnprintfLine);
+    });
+    AddReference(
+        set, "from_chars+to_chars",
+        [calls](benchmark::State& state) { CycleThrough(state, calls, FromCharsToCharsLine); },
+        kMaxRatioToFromCharsToChars);
+}
 
 }  // namespace
 
 void RegisterCostLineBenchmarks()
 {
-    AddOurs(
-        "click/typical", "CostResultLine",
-        [clicks = TypicalClicks()](benchmark::State& state) {
-            CycleThrough(state, clicks, [](const std::pair<std::string, std::string>& click) {
-                return CostResultLine(click.first, click.second, U'.');
-            });
-        },
-        kMaxClickNanoseconds);
+    RegisterSet("click/typical", TypicalClicks());
+    RegisterSet("click/many", TypedCalls(kManyCalls));
 }
 
 }  // namespace callcost::bench

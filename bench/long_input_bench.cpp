@@ -13,8 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -125,21 +125,43 @@ void ReadWhole(benchmark::State& state, const Shape& shape, Read read)
     CountBytes(state, text.size());
 }
 
+// The input from memory in the reads a file would give, the answers
+// counted and dropped.
+class TextSource : public ByteSource {
+public:
+    explicit TextSource(std::string_view text) : rest_(text) {}
+    ReadResult Read(std::span<char> into) override
+    {
+        const std::size_t count = std::min(into.size(), rest_.size());
+        std::copy_n(rest_.data(), count, into.data());
+        rest_.remove_prefix(count);
+        return {count, 0};
+    }
+
+private:
+    std::string_view rest_;
+};
+
+class DroppingSink : public ByteSink {
+public:
+    int Write(std::string_view bytes) override
+    {
+        benchmark::DoNotOptimize(bytes.data());
+        return 0;
+    }
+};
+
 void BatchWhole(benchmark::State& state, const Shape& shape)
 {
-    std::string input = shape(static_cast<std::size_t>(state.range(0)));
-    std::FILE* out = std::fopen("/dev/null", "w");
+    const std::string input = shape(static_cast<std::size_t>(state.range(0)));
+    DroppingSink out;
+    AnswerWriter writer(out, U'.', false);
+    Batch batch(writer);
     for (auto _ : state) {
-        std::FILE* in = fmemopen(input.data(), input.size(), "r");
-        if (in == nullptr || out == nullptr || !RunBatch(in, out, U'.')) {
+        TextSource in(input);
+        if (batch.AnswerAll(in).kind != InputEnd::Kind::kEnd) {
             state.SkipWithError("the batch reader failed");
         }
-        if (in != nullptr) {
-            std::fclose(in);
-        }
-    }
-    if (out != nullptr) {
-        std::fclose(out);
     }
     CountBytes(state, input.size());
 }

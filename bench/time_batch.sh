@@ -2,10 +2,11 @@
 # SPDX-License-Identifier: MIT
 # Copyright 2026 the callcost authors
 # Times callcost-cli --batch against mawk computing the same costs naively,
-# on one generated file of a million typed calls.
+# on one generated file of a million typed calls, with hyperfine.
 #
 # Usage: bench/time_batch.sh [PRESET]   (default: bench; its tree is build/PRESET)
-# RUNS (default 5) sets how many timed runs of each give the median.
+# RUNS (default 5) sets how many timed runs of each hyperfine makes; it
+# reports mean and standard deviation of each and the ratio.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -15,7 +16,7 @@ runs=${RUNS:-5}
 lines=1000000
 
 source "$repo/scripts/build-packages"
-"$repo/scripts/ensure-packages" "${build_packages[@]}" mawk
+"$repo/scripts/ensure-packages" "${build_packages[@]}" mawk hyperfine
 
 (cd "$repo" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --target callcost-cli)
 cli=$build/cli/callcost-cli
@@ -50,14 +51,16 @@ BEGIN {
     }
 }' >"$work/calls.tsv"
 
-naive='{ cost = $1 * 0.15; if ($2 == 6 || $2 == 7) cost *= 0.8; printf "К оплате %.15gруб.\n", cost }'
-run_cli() { "$cli" --batch --separator . <"$work/calls.tsv"; }
-run_mawk() { mawk -F '\t' "$naive" <"$work/calls.tsv"; }
+cat >"$work/naive.awk" <<'PROGRAM'
+{ cost = $1 * 0.15; if ($2 == 6 || $2 == 7) cost *= 0.8; printf "К оплате %.15gруб.\n", cost }
+PROGRAM
+cli_command="$cli --batch --separator . <$work/calls.tsv"
+mawk_command="mawk -F '\t' -f $work/naive.awk <$work/calls.tsv"
 
 # Both must answer every line before their speed means anything.
 check() {
-    local name=$1 output=$work/$1.out
-    "run_$name" >"$output"
+    local name=$1 command=$2 output=$work/$1.out
+    bash -c "$command" >"$output"
     local count bad
     count=$(wc -l <"$output")
     bad=$(grep -cv 'руб\.$' "$output" || true)
@@ -66,26 +69,13 @@ check() {
         exit 1
     fi
 }
+check callcost-cli "$cli_command"
+check mawk "$mawk_command"
 
-# Median wall time of the runs, in seconds.
-median_seconds() {
-    local name=$1 run start end
-    for ((run = 0; run < runs; run++)); do
-        start=$EPOCHREALTIME
-        "run_$name" >/dev/null
-        end=$EPOCHREALTIME
-        echo "$end - $start" | mawk '{ printf "%.6f\n", $1 - $3 }'
-    done | sort -n | mawk '{ t[NR] = $1 } END { print (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }'
-}
-
-check cli
-check mawk
-cli_seconds=$(median_seconds cli)
-mawk_seconds=$(median_seconds mawk)
-
-mawk -v n="$lines" -v runs="$runs" -v type="$build_type" -v c="$cli_seconds" -v m="$mawk_seconds" 'BEGIN {
-    printf "%d lines, median of %d runs, callcost-cli built %s\n", n, runs, type
-    printf "%-14s %9.3f s %12.0f lines/s\n", "callcost-cli", c, n / c
-    printf "%-14s %9.3f s %12.0f lines/s\n", "mawk (naive)", m, n / m
-    printf "ratio %.2fx (target >= 3x: %s)\n", m / c, (m / c >= 3) ? "met" : "MISSED"
-}'
+echo "$lines lines, callcost-cli built $build_type"
+hyperfine --style basic --warmup 1 --runs "$runs" --export-csv "$work/times.csv" \
+    --command-name callcost-cli "$cli_command" --command-name "mawk (naive)" "$mawk_command"
+# The means, callcost-cli's first: mawk's time over ours against the goal.
+mawk -F , 'NR > 1 { mean[NR - 1] = $2 } END {
+    printf "ratio %.2fx (target >= 3x: %s)\n", mean[2] / mean[1], (mean[2] / mean[1] >= 3) ? "met" : "MISSED"
+}' "$work/times.csv"

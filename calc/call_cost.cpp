@@ -3,11 +3,16 @@
 
 #include "call_cost.h"
 
+#include "exceptions.h"
 #include "extended.h"
+#include "failure_messages.h"
 #include "float_to_str.h"
 #include "store_as_double.h"
 #include "str_to_float.h"
 #include "str_to_int.h"
+
+#include <array>
+#include <optional>
 
 namespace callcost {
 namespace {
@@ -27,6 +32,44 @@ double TimesInExtended(double value, Extended factor)
     return (Extended::FromDouble(value) * factor).ToDouble();
 }
 
+using AmountBuffer = std::array<char, kFloatTextRoom>;
+
+// The amount of a click, written into a buffer of its own, so that the
+// line is put together with one allocation at most; or why there is none.
+ClickFailure TryClickAmount(AmountBuffer& buffer, std::string_view& amount, std::string_view durationText,
+                            std::string_view dayText, DecimalSeparator separator)
+{
+    const std::optional<Extended> read = TryStrToFloat(durationText, separator);
+    if (!read) {
+        return ClickFailure::kInvalidDuration;
+    }
+    const std::optional<double> duration = TryStoreAsDouble(*read);
+    if (!duration) {
+        return ClickFailure::kOverflow;
+    }
+    const std::optional<std::int32_t> day = TryStrToInt(dayText);
+    if (!day) {
+        return ClickFailure::kInvalidDay;
+    }
+    const char* end = WriteFloatText(buffer.data(), CallCost(*duration, *day), EncodedSeparator(separator));
+    amount = {buffer.data(), end};
+    return ClickFailure::kNone;
+}
+
+void ThrowIfFailed(ClickFailure failure, std::string_view durationText, std::string_view dayText)
+{
+    switch (failure) {
+    case ClickFailure::kNone:
+        return;
+    case ClickFailure::kInvalidDuration:
+        throw EConvertError(kInvalidFloatMessage.Naming(durationText));
+    case ClickFailure::kOverflow:
+        throw EOverflow(std::string(kOverflowMessage));
+    case ClickFailure::kInvalidDay:
+        throw EConvertError(kInvalidIntegerMessage.Naming(dayText));
+    }
+}
+
 }  // namespace
 
 double CallCost(double durationMinutes, std::int32_t dayOfWeek)
@@ -38,20 +81,33 @@ double CallCost(double durationMinutes, std::int32_t dayOfWeek)
     return cost;
 }
 
+ClickFailure TryAppendCostResultLine(std::string& out, std::string_view durationText, std::string_view dayText,
+                                     DecimalSeparator separator)
+{
+    AmountBuffer buffer;
+    std::string_view amount;
+    const ClickFailure failure = TryClickAmount(buffer, amount, durationText, dayText, separator);
+    if (failure == ClickFailure::kNone) {
+        out.append(kPrefix).append(amount).append(kSuffix);
+    }
+    return failure;
+}
+
 void AppendCostResultLine(std::string& out, std::string_view durationText, std::string_view dayText,
                           DecimalSeparator separator)
 {
-    const double duration = StoreAsDouble(StrToFloat(durationText, separator));
-    const std::int32_t day = StrToInt(dayText);
-    const std::string amount = FloatToStr(CallCost(duration, day), separator);
-    out.append(kPrefix).append(amount).append(kSuffix);
+    ThrowIfFailed(TryAppendCostResultLine(out, durationText, dayText, separator), durationText, dayText);
 }
 
 std::string CostResultLine(std::string_view durationText, std::string_view dayText,
                            DecimalSeparator separator)
 {
+    AmountBuffer buffer;
+    std::string_view amount;
+    ThrowIfFailed(TryClickAmount(buffer, amount, durationText, dayText, separator), durationText, dayText);
     std::string line;
-    AppendCostResultLine(line, durationText, dayText, separator);
+    line.reserve(kPrefix.size() + amount.size() + kSuffix.size());
+    line.append(kPrefix).append(amount).append(kSuffix);
     return line;
 }
 

@@ -27,4 +27,12 @@ std::string CostResultLine(std::string_view durationText, std::string_view dayTe
 void AppendCostResultLine(std::string& out, std::string_view durationText, std::string_view dayText,
                           DecimalSeparator separator);
 
+// Why two texts give no result line, in the order the texts are read.
+enum class ClickFailure { kNone, kInvalidDuration, kOverflow, kInvalidDay };
+
+// Appends the result line and returns kNone, or leaves `out` as it was
+// and returns the failure, without building its message.
+ClickFailure TryAppendCostResultLine(std::string& out, std::string_view durationText, std::string_view dayText,
+                                     DecimalSeparator separator);
+
 }  // namespace callcost

@@ -10,6 +10,17 @@ namespace {
 
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 
+bool IsSurrogate(char32_t value) { return value >= 0xD800 && value <= 0xDFFF; }
+
+bool IsControl(char32_t value) { return value < 0x20 || (value >= 0x7F && value <= 0x9F); }
+
+// Characters with a meaning of their own in a duration text.
+bool IsPartOfNumber(char32_t value)
+{
+    return (value >= U'0' && value <= U'9') || value == U' ' || value == U'+' || value == U'-' ||
+           value == U'E' || value == U'e';
+}
+
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // How a UTF-8 sequence begins: the length it announces, the value bits of
@@ -38,8 +49,9 @@ std::optional<LeadByte> DecodeLead(unsigned char lead)
     return std::nullopt;
 }
 
-// The code point of a text holding exactly one well-formed UTF-8 sequence.
-std::optional<char32_t> SingleCodePoint(std::string_view text)
+}  // namespace
+
+std::optional<DecimalSeparator> SingleCharacter(std::string_view text)
 {
     if (text.empty()) {
         return std::nullopt;
@@ -56,38 +68,22 @@ std::optional<char32_t> SingleCodePoint(std::string_view text)
         }
         value = (value << 6) | (byte & 0x3Fu);
     }
-    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-    if (value < lead->smallest || value > kLastCodePoint || surrogate) {
+    if (value < lead->smallest || value > kLastCodePoint || IsSurrogate(value)) {
         return std::nullopt;
     }
     return value;
 }
 
-}  // namespace
+bool IsUsableDecimalSeparator(DecimalSeparator separator)
+{
+    return separator <= kLastCodePoint && !IsSurrogate(separator) && !IsControl(separator) &&
+           !IsPartOfNumber(separator);
+}
 
 DecimalSeparator DecimalSeparatorFromSetting(std::string_view utf8Setting)
 {
-    return SingleCodePoint(utf8Setting).value_or(kDefaultDecimalSeparator);
-}
-
-EncodedSeparator::EncodedSeparator(DecimalSeparator separator)
-{
-    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
-    if (separator < 0x80) {
-        bytes_ = {byte(separator)};
-        size_ = 1;
-    } else if (separator < 0x800) {
-        bytes_ = {byte(0xC0 | (separator >> 6)), byte(0x80 | (separator & 0x3F))};
-        size_ = 2;
-    } else if (separator < 0x10000) {
-        bytes_ = {byte(0xE0 | (separator >> 12)), byte(0x80 | ((separator >> 6) & 0x3F)),
-                  byte(0x80 | (separator & 0x3F))};
-        size_ = 3;
-    } else {
-        bytes_ = {byte(0xF0 | (separator >> 18)), byte(0x80 | ((separator >> 12) & 0x3F)),
-                  byte(0x80 | ((separator >> 6) & 0x3F)), byte(0x80 | (separator & 0x3F))};
-        size_ = 4;
-    }
+    const std::optional<DecimalSeparator> separator = SingleCharacter(utf8Setting);
+    return separator && IsUsableDecimalSeparator(*separator) ? *separator : kDefaultDecimalSeparator;
 }
 
 }  // namespace callcost

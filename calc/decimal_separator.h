@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace callcost {
@@ -15,28 +16,49 @@ using DecimalSeparator = char32_t;
 
 inline constexpr DecimalSeparator kDefaultDecimalSeparator = U'.';
 
+// Whether a character can separate the fraction without changing what a
+// text means or breaking the line it stands in: not a control character
+// (tab, newline and CR among them), not DEL, not a digit, a space, a sign
+// or an exponent letter, and a Unicode scalar value.
+bool IsUsableDecimalSeparator(DecimalSeparator separator);
+
+// The one character of a UTF-8 text, or nothing when the text is not
+// exactly one well-formed character.
+std::optional<DecimalSeparator> SingleCharacter(std::string_view utf8);
+
 // The separator named by a regional setting given as UTF-8: its one
 // character, or "." when the setting is empty, longer than one character,
-// or not UTF-8.
+// not UTF-8, or not usable.
 DecimalSeparator DecimalSeparatorFromSetting(std::string_view utf8Setting);
 
 // The separator's UTF-8 bytes.
 class EncodedSeparator {
 public:
-    explicit EncodedSeparator(DecimalSeparator separator);
+    constexpr explicit EncodedSeparator(DecimalSeparator separator)
+    {
+        const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
+        if (separator < 0x80) {
+            bytes_ = {byte(separator)};
+            size_ = 1;
+        } else if (separator < 0x800) {
+            bytes_ = {byte(0xC0 | (separator >> 6)), byte(0x80 | (separator & 0x3F))};
+            size_ = 2;
+        } else if (separator < 0x10000) {
+            bytes_ = {byte(0xE0 | (separator >> 12)), byte(0x80 | ((separator >> 6) & 0x3F)),
+                      byte(0x80 | (separator & 0x3F))};
+            size_ = 3;
+        } else {
+            bytes_ = {byte(0xF0 | (separator >> 18)), byte(0x80 | ((separator >> 12) & 0x3F)),
+                      byte(0x80 | ((separator >> 6) & 0x3F)), byte(0x80 | (separator & 0x3F))};
+            size_ = 4;
+        }
+    }
 
-    std::string_view View() const { return {bytes_.data(), size_}; }
+    constexpr std::string_view View() const { return {bytes_.data(), size_}; }
 
 private:
     std::array<char, 4> bytes_{};
     std::size_t size_ = 0;
 };
-
-// Whether byte c of a text is the separator. Texts are read byte by byte
-// and accept ASCII only, so a separator outside ASCII never matches.
-constexpr bool IsDecimalSeparator(char c, DecimalSeparator separator)
-{
-    return separator < 0x80 && static_cast<unsigned char>(c) == separator;
-}
 
 }  // namespace callcost

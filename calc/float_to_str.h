@@ -5,6 +5,7 @@
 
 #include "decimal_separator.h"
 
+#include <cstddef>
 #include <string>
 
 namespace callcost {
@@ -13,5 +14,14 @@ namespace callcost {
 // notation for decimal exponents from -3 to 15, scientific otherwise
 // ("1.5E-5", "1.5E15"); no thousands separators; zero is "0".
 std::string FloatToStr(double value, DecimalSeparator separator);
+
+// Room for FloatToStr's longest text and the whole-word copies that write
+// it: a sign, fifteen digits, up to three zeros, a separator of up to four
+// bytes, "E-" and three exponent digits, and slack.
+inline constexpr std::size_t kFloatTextRoom = 48;
+
+// FloatToStr's text written at `out`, which has kFloatTextRoom bytes;
+// returns the end of the text. For writing many amounts into one buffer.
+char* WriteFloatText(char* out, double value, const EncodedSeparator& separator);
 
 }  // namespace callcost

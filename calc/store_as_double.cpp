@@ -4,18 +4,27 @@
 #include "store_as_double.h"
 
 #include "exceptions.h"
+#include "failure_messages.h"
 
 #include <cmath>
 
 namespace callcost {
 
-double StoreAsDouble(Extended value)
+std::optional<double> TryStoreAsDouble(Extended value)
 {
     const double stored = value.ToDouble();
     if (std::isinf(stored)) {
-        throw EOverflow("Floating point overflow");
+        return std::nullopt;
     }
     return stored;
+}
+
+double StoreAsDouble(Extended value)
+{
+    if (const std::optional<double> stored = TryStoreAsDouble(value)) {
+        return *stored;
+    }
+    throw EOverflow(std::string(kOverflowMessage));
 }
 
 }  // namespace callcost

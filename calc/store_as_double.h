@@ -5,11 +5,16 @@
 
 #include "extended.h"
 
+#include <optional>
+
 namespace callcost {
 
-// The extended value rounded to the nearest double, ties to even. Throws
-// EOverflow with "Floating point overflow" when the rounded magnitude is
-// beyond the largest double.
+// The extended value rounded to the nearest double, ties to even; nothing
+// when the rounded magnitude is beyond the largest double.
+std::optional<double> TryStoreAsDouble(Extended value);
+
+// The same, throwing EOverflow with "Floating point overflow" where there
+// is nothing.
 double StoreAsDouble(Extended value);
 
 }  // namespace callcost

@@ -4,11 +4,11 @@
 #include "str_to_float.h"
 
 #include "exceptions.h"
+#include "failure_messages.h"
 #include "power_of_ten.h"
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 namespace callcost {
 namespace {
@@ -33,6 +33,21 @@ public:
             return false;
         }
         Advance();
+        return true;
+    }
+    // The separator's bytes, of which the first is tested alone as most
+    // texts hold no separator.
+    bool Take(std::string_view bytes)
+    {
+        if (AtEnd() || Peek() != bytes[0] || text_.size() - pos_ < bytes.size()) {
+            return false;
+        }
+        for (std::size_t i = 1; i < bytes.size(); ++i) {
+            if (text_[pos_ + i] != bytes[i]) {
+                return false;
+            }
+        }
+        pos_ += bytes.size();
         return true;
     }
     bool PeekDigit() const { return !AtEnd() && IsDigit(Peek()); }
@@ -92,7 +107,7 @@ std::int64_t ReadExponent(Cursor& cursor)
     return negative ? -exponent : exponent;
 }
 
-std::optional<DecimalNumber> Parse(std::string_view text, DecimalSeparator separator)
+std::optional<DecimalNumber> Parse(std::string_view text, std::string_view separator)
 {
     Cursor cursor(text);
     DecimalNumber number;
@@ -105,8 +120,7 @@ std::optional<DecimalNumber> Parse(std::string_view text, DecimalSeparator separ
         digits.Add(DigitValue(cursor.Peek()));
         tookAny = true;
     }
-    if (!cursor.AtEnd() && IsDecimalSeparator(cursor.Peek(), separator)) {
-        cursor.Advance();
+    if (cursor.Take(separator)) {
         tookAny = true;
         for (; cursor.PeekDigit(); cursor.Advance()) {
             digits.Add(DigitValue(cursor.Peek()));
@@ -127,24 +141,27 @@ std::optional<DecimalNumber> Parse(std::string_view text, DecimalSeparator separ
     return number;
 }
 
-[[noreturn]] void ThrowInvalid(std::string_view text)
-{
-    throw EConvertError("'" + std::string(text) + "' is not a valid floating point value");
-}
-
 }  // namespace
 
-Extended StrToFloat(std::string_view text, DecimalSeparator separator)
+std::optional<Extended> TryStrToFloat(std::string_view text, DecimalSeparator separator)
 {
-    const std::optional<DecimalNumber> number = Parse(text, separator);
+    const std::optional<DecimalNumber> number = Parse(text, EncodedSeparator(separator).View());
     if (!number || number->digits.IsInfinite()) {
-        ThrowInvalid(text);
+        return std::nullopt;
     }
     const Extended scaled = ScaleByPowerOfTen(number->digits, number->powerOfTen);
     if (scaled.IsInfinite()) {
-        ThrowInvalid(text);
+        return std::nullopt;
     }
     return number->negative ? scaled.Negated() : scaled;
+}
+
+Extended StrToFloat(std::string_view text, DecimalSeparator separator)
+{
+    if (const std::optional<Extended> value = TryStrToFloat(text, separator)) {
+        return *value;
+    }
+    throw EConvertError(kInvalidFloatMessage.Naming(text));
 }
 
 }  // namespace callcost

@@ -4,10 +4,10 @@
 #include "str_to_int.h"
 
 #include "exceptions.h"
+#include "failure_messages.h"
 
 #include <algorithm>
 #include <optional>
-#include <string>
 
 namespace callcost {
 namespace {
@@ -108,12 +108,14 @@ std::optional<std::int32_t> Parse(std::string_view text)
 
 }  // namespace
 
+std::optional<std::int32_t> TryStrToInt(std::string_view text) { return Parse(text); }
+
 std::int32_t StrToInt(std::string_view text)
 {
     if (const std::optional<std::int32_t> value = Parse(text)) {
         return *value;
     }
-    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    throw EConvertError(kInvalidIntegerMessage.Naming(text));
 }
 
 }  // namespace callcost

@@ -70,10 +70,15 @@ public:
     std::uint64_t ToUnsigned() const
     {
         constexpr long double kTwoTo63 = 9223372036854775808.0L;
-        if (value_ < kTwoTo63) {
-            return static_cast<std::uint64_t>(std::llrint(value_));
+        // Knowing a value from RoundedToInteger integral, the compiler would
+        // make the rounding conversion a plain cast again: it must not see
+        // where the value came from.
+        long double value = value_;
+        asm("" : "+t"(value));
+        if (value < kTwoTo63) {
+            return static_cast<std::uint64_t>(std::llrint(value));
         }
-        return static_cast<std::uint64_t>(std::llrint(value_ - kTwoTo63)) | (std::uint64_t{1} << 63);
+        return static_cast<std::uint64_t>(std::llrint(value - kTwoTo63)) | (std::uint64_t{1} << 63);
     }
 
     bool IsInfinite() const { return std::isinf(value_); }

@@ -3,13 +3,41 @@
 
 #include "command_line.h"
 
+#include <cstdio>
 #include <string_view>
 
 namespace callcost {
+namespace {
 
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments)
+constexpr std::string_view kSeparatorOption = "--separator";
+
+// The character as a reader sees it, and its code point, so that a tab or
+// a newline is named visibly.
+std::string Named(DecimalSeparator character)
 {
-    constexpr std::string_view kSeparatorOption = "--separator";
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+    return "'" + std::string(EncodedSeparator(character).View()) + "' (" + code + ")";
+}
+
+std::variant<DecimalSeparator, UsageError> ReadSeparator(const std::string& value)
+{
+    const std::optional<DecimalSeparator> character = SingleCharacter(value);
+    if (!character) {
+        return UsageError{"--separator takes one character, not '" + value + "'"};
+    }
+    if (!IsUsableDecimalSeparator(*character)) {
+        return UsageError{"cannot use " + Named(*character) +
+                          " as the decimal separator: digits, spaces, signs, 'E', 'e' and control "
+                          "characters would change what a number or a line means"};
+    }
+    return *character;
+}
+
+}  // namespace
+
+std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::string>& arguments)
+{
     CommandLine command;
     std::vector<std::string> positional;
     bool optionsEnded = false;
@@ -27,22 +55,36 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& argu
         } else if (argument == "--version") {
             command.mode = CommandLine::Mode::kVersion;
             return command;
-        } else if (argument == kSeparatorOption) {
-            if (++i == arguments.size()) {
-                return std::nullopt;
+        } else if (argument == kSeparatorOption || argument.starts_with(std::string(kSeparatorOption) + "=")) {
+            std::string value;
+            if (argument != kSeparatorOption) {
+                value = argument.substr(kSeparatorOption.size() + 1);
+            } else if (++i < arguments.size()) {
+                value = arguments[i];
+            } else {
+                return UsageError{"option '--separator' needs a character"};
             }
-            command.separator = arguments[i];
-        } else if (argument.starts_with(std::string(kSeparatorOption) + "=")) {
-            command.separator = argument.substr(kSeparatorOption.size() + 1);
+            auto separator = ReadSeparator(value);
+            if (const auto* error = std::get_if<UsageError>(&separator)) {
+                return *error;
+            }
+            command.separator = std::get<DecimalSeparator>(separator);
         } else {
-            return std::nullopt;
+            return UsageError{"unknown option '" + argument + "'"};
         }
     }
     if (command.mode == CommandLine::Mode::kBatch) {
-        return positional.empty() ? std::optional(command) : std::nullopt;
+        command.files = std::move(positional);
+        return command;
     }
-    if (positional.size() != 2) {
-        return std::nullopt;
+    if (positional.empty()) {
+        return UsageError{"missing DURATION"};
+    }
+    if (positional.size() == 1) {
+        return UsageError{"missing DAY"};
+    }
+    if (positional.size() > 2) {
+        return UsageError{"too many arguments"};
     }
     command.duration = positional[0];
     command.day = positional[1];

@@ -3,8 +3,11 @@
 
 #pragma once
 
+#include "decimal_separator.h"
+
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace callcost {
@@ -16,13 +19,20 @@ struct CommandLine {
     Mode mode = Mode::kSingle;
     std::string duration;
     std::string day;
-    // The text given with --separator; the regional setting when absent.
-    std::optional<std::string> separator;
+    std::vector<std::string> files;  // of --batch; none means standard input
+    // The one given with --separator; the regional setting's when absent.
+    std::optional<DecimalSeparator> separator;
+};
+
+// What is wrong with the arguments, as the usage error says it.
+struct UsageError {
+    std::string message;
 };
 
 // Reads the arguments after the program name. Options begin with "--"; "--"
-// alone ends them, so that any text can be a duration. Returns nothing for
-// an unknown option, a missing value or a wrong number of arguments.
-std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& arguments);
+// alone ends them, so that any text can be a duration or a file. A
+// separator that would change what a text means or break an output line is
+// refused.
+std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::string>& arguments);
 
 }  // namespace callcost

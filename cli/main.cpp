@@ -2,104 +2,152 @@
 // Copyright 2026 the callcost authors
 
 // callcost-cli: the cost of a call from the command line, or of every line
-// of a file of calls, with the same texts and messages as the window.
+// of files of calls, with the same texts and messages as the window.
 
-#include "batch.h"
+#include "batch_command.h"
+#include "byte_stream.h"
 #include "call_cost.h"
 #include "command_line.h"
+#include "diagnostic.h"
 #include "error_box_text.h"
 #include "exceptions.h"
-#include "locale_separator.h"
+#include "regional_separator.h"
+#include "terminal_safe_text.h"
 
-#include <clocale>
 #include <cstdio>
-#include <optional>
+#include <new>
 #include <string>
+#include <unistd.h>
+#include <variant>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-constexpr const char* kUsage =
+constexpr std::string_view kUsage =
     "Usage: callcost-cli [--separator C] DURATION DAY\n"
-    "       callcost-cli [--separator C] --batch\n"
+    "       callcost-cli [--separator C] --batch [FILE...]\n"
     "       callcost-cli --help | --version\n";
 
-constexpr const char* kHelp =
+constexpr std::string_view kHelp =
     "Prints what a call costs at 0.15 a minute, reduced to 0.8 of that on\n"
     "days 6 and 7, as the line \"К оплате <amount>руб.\".\n"
     "\n"
     "  DURATION        the length of the call in minutes\n"
     "  DAY             the number of the day of the week\n"
-    "  --batch         read lines DURATION<TAB>DAY from standard input and\n"
-    "                  write one line for each: the result or the error\n"
-    "  --separator C   the decimal separator, one character (default: the\n"
-    "                  regional setting, LC_NUMERIC)\n"
+    "  --batch         read lines DURATION<TAB>DAY from the files in order,\n"
+    "                  or from standard input when there is none or the file\n"
+    "                  is -, and write one line for each as soon as it has\n"
+    "                  arrived: the result line or the error text\n"
+    "  --separator C   the decimal separator, one character that is not a\n"
+    "                  digit, space, sign, E, e or control character\n"
+    "                  (default: that of LC_NUMERIC, else \".\")\n"
     "  --              end of options, for a duration beginning with --\n"
+    "  --help          show this help and exit\n"
+    "  --version       show the version and exit\n"
     "\n"
-    "Exit status: 0 on success, 1 when the input is not valid (its message\n"
-    "on standard error) or input or output failed, 2 on a usage error.\n";
+    "Batch lines are split at the first tab (no tab: an empty day); one\n"
+    "trailing CR and a UTF-8 byte-order mark at the start of an input are\n"
+    "dropped. On a terminal, control characters in the texts that error\n"
+    "lines repeat are shown as \\xHH.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  the result line was written; in batch mode, every input was read\n"
+    "     and every answer written, whatever the lines held\n"
+    "  1  the input is not valid (its message on standard error), a file\n"
+    "     could not be opened or read, memory ran out, or output failed\n"
+    "  2  usage error\n";
 
-int UsageError()
+constexpr std::string_view kVersion =
+    "callcost-cli (callcost) " CALLCOST_VERSION "\n"
+    "Copyright 2026 the callcost authors\n"
+    "License MIT: <https://opensource.org/licenses/MIT>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.\n";
+
+// Writes the text to standard output; on a failure says so and gives the
+// failure's exit status.
+int WriteOut(std::string_view text, int status = 0)
 {
-    std::fputs(kUsage, stderr);
+    callcost::FdSink out(STDOUT_FILENO);
+    if (const int error = out.Write(text); error != 0) {
+        callcost::FdSink diagnostics(STDERR_FILENO);
+        callcost::Diagnose(diagnostics, "write error: " + std::string(callcost::ErrorText(error)));
+        return kExitFailure;
+    }
+    return status;
+}
+
+int UsageError(std::string_view message)
+{
+    callcost::FdSink diagnostics(STDERR_FILENO);
+    callcost::Diagnose(diagnostics, message);
+    diagnostics.Write("Try 'callcost-cli --help' for more information.\n");
     return kExitUsage;
+}
+
+int Single(const callcost::CommandLine& command, callcost::DecimalSeparator separator)
+{
+    std::string line;
+    try {
+        line = callcost::CostResultLine(command.duration, command.day, separator);
+    } catch (const callcost::Exception& failure) {
+        const std::string text = callcost::ErrorBoxText(failure.Message());
+        callcost::FdSink diagnostics(STDERR_FILENO);
+        diagnostics.Write((callcost::IsTerminal(STDERR_FILENO) ? callcost::TerminalSafe(text) : text) + "\n");
+        return kExitFailure;
+    }
+    return WriteOut(line + "\n");
+}
+
+int Run(const std::vector<std::string>& arguments)
+{
+    using callcost::CommandLine;
+    const auto parsed = callcost::ParseCommandLine(arguments);
+    if (const auto* error = std::get_if<callcost::UsageError>(&parsed)) {
+        return UsageError(error->message);
+    }
+    const CommandLine& command = std::get<CommandLine>(parsed);
+    switch (command.mode) {
+    case CommandLine::Mode::kHelp:
+        return WriteOut(std::string(kUsage) + "\n" + std::string(kHelp));
+    case CommandLine::Mode::kVersion:
+        return WriteOut(kVersion);
+    case CommandLine::Mode::kSingle:
+    case CommandLine::Mode::kBatch:
+        break;
+    }
+    const callcost::DecimalSeparator separator =
+        command.separator.value_or(callcost::RegionalDecimalSeparator());
+    if (command.mode == CommandLine::Mode::kSingle) {
+        return Single(command, separator);
+    }
+    callcost::FdSink out(STDOUT_FILENO);
+    callcost::FdSink diagnostics(STDERR_FILENO);
+    return callcost::RunBatchCommand(command.files, separator, out, callcost::IsTerminal(STDOUT_FILENO),
+                                     diagnostics);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    using callcost::CommandLine;
-
-    std::setlocale(LC_CTYPE, "");
-    std::setlocale(LC_NUMERIC, "");
-
-    const std::optional<CommandLine> command = callcost::ParseCommandLine({argv + 1, argv + argc});
-    if (!command) {
-        return UsageError();
-    }
-    switch (command->mode) {
-    case CommandLine::Mode::kHelp:
-        std::fputs(kUsage, stdout);
-        std::fputs("\n", stdout);
-        std::fputs(kHelp, stdout);
-        return 0;
-    case CommandLine::Mode::kVersion:
-        std::puts("callcost-cli " CALLCOST_VERSION);
-        return 0;
-    case CommandLine::Mode::kSingle:
-    case CommandLine::Mode::kBatch:
-        break;
-    }
-
-    callcost::DecimalSeparator separator = callcost::LocaleDecimalSeparator();
-    if (command->separator) {
-        const std::optional<char32_t> given = callcost::SingleCharacter(*command->separator);
-        if (!given) {
-            std::fputs("callcost-cli: --separator takes exactly one character\n", stderr);
-            return UsageError();
-        }
-        separator = *given;
-    }
-
-    if (command->mode == CommandLine::Mode::kBatch) {
-        if (!callcost::RunBatch(stdin, stdout, separator)) {
-            std::perror("callcost-cli");
-            return kExitFailure;
-        }
-        return 0;
-    }
+#if defined(_WIN32)
+    // The bytes in and out are the lines themselves: no CR is added or taken.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     try {
-        const std::string line = callcost::CostResultLine(command->duration, command->day, separator);
-        std::fwrite(line.data(), 1, line.size(), stdout);
-        std::fputc('\n', stdout);
-    } catch (const callcost::Exception& failure) {
-        const std::string text = callcost::ErrorBoxText(failure.Message());
-        std::fwrite(text.data(), 1, text.size(), stderr);
-        std::fputc('\n', stderr);
+        return Run({argv + 1, argv + argc});
+    } catch (const std::bad_alloc&) {
+        callcost::FdSink diagnostics(STDERR_FILENO);
+        callcost::Diagnose(diagnostics, "out of memory");
         return kExitFailure;
     }
-    return std::fflush(stdout) == 0 ? 0 : kExitFailure;
 }

@@ -1,25 +1,26 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-// The batch reader of callcost-cli on any input: one output line for each
-// input line, in order, nothing lost or merged, each what the click shows
-// for that line (split at the first tab, no tab meaning an empty day, one
-// trailing CR dropped; a failure's message with its final period).
-// The first byte picks the separator. A second byte below 8 puts a long
-// line in front of the rest, so that the end of the reader's first chunk
-// falls that many bytes into it: lines, CRs and tabs across the boundary.
-// The long line is rejected at its first byte, which no number may hold
-// under any separator, so that it costs little more than its copying.
+// The batch reader of callcost-cli on any input arriving in reads of any
+// size: one output line for each input line, in order, nothing lost or
+// merged, each what the click shows for that line (split at the first tab,
+// no tab meaning an empty day, one trailing CR dropped, one byte-order
+// mark dropped at the start; a failure's message with its final period).
+// The first byte picks the separator. The second sets how the input
+// arrives: its low six bits give the sizes of the reads, which run through
+// 1 to that many bytes (0: as much as fits); with its high bit a line
+// longer than a read buffer comes first, rejected at its first byte, which
+// no number may hold under any separator, and echoed whole.
 
 #include "disagreement.h"
 #include "expected_click.h"
 #include "fuzz_separator.h"
 
+#include "answer_writer.h"
 #include "batch.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -28,17 +29,9 @@ namespace {
 using namespace callcost;
 using namespace callcost::fuzz;
 
-// The size in which RunBatch reads. Were it to change, the long line would
-// no longer end at a chunk boundary, but what is checked would still hold.
-constexpr std::size_t kReadChunk = std::size_t{1} << 16;
-constexpr unsigned kLastBoundaryOffset = 7;
+constexpr std::size_t kLongLine = 70000;
 constexpr char kNeverInANumber = '\xFF';
-
-// A line ending `offset` bytes before the end of the first chunk.
-std::string LongLineBefore(std::size_t offset)
-{
-    return std::string(kReadChunk - 1 - offset, kNeverInANumber) + '\n';
-}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string ExpectedLine(std::string_view line, const FuzzSeparator& separator)
 {
@@ -54,6 +47,12 @@ std::string ExpectedLine(std::string_view line, const FuzzSeparator& separator)
 // Lines end at a newline; a last line without one still counts.
 std::string ExpectedOutput(std::string_view input, const FuzzSeparator& separator)
 {
+    if (input.starts_with(kByteOrderMark)) {
+        input.remove_prefix(kByteOrderMark.size());
+        if (input.empty()) {
+            return ExpectedLine("", separator) + '\n';
+        }
+    }
     std::string output;
     while (!input.empty()) {
         const std::size_t newline = input.find('\n');
@@ -64,24 +63,49 @@ std::string ExpectedOutput(std::string_view input, const FuzzSeparator& separato
     return output;
 }
 
-// RunBatch on the bytes through memory streams; nothing when it reports a
-// failure.
-std::optional<std::string> BatchOutput(std::string& input, DecimalSeparator separator)
-{
-    std::FILE* in = input.empty() ? std::fopen("/dev/null", "r") : fmemopen(input.data(), input.size(), "r");
-    char* written = nullptr;
-    std::size_t writtenSize = 0;
-    std::FILE* out = open_memstream(&written, &writtenSize);
-    if (in == nullptr || out == nullptr) {
-        std::perror("batch_fuzzer: memory streams");
-        std::abort();
+// The input in reads of 1, 2, ... `largestRead` bytes in turn.
+class PiecewiseSource : public ByteSource {
+public:
+    PiecewiseSource(std::string_view input, std::size_t largestRead) : rest_(input), largestRead_(largestRead) {}
+
+    ReadResult Read(std::span<char> into) override
+    {
+        std::size_t count = std::min(into.size(), rest_.size());
+        if (largestRead_ != 0) {
+            count = std::min(count, 1 + reads_++ % largestRead_);
+        }
+        std::copy_n(rest_.data(), count, into.data());
+        rest_.remove_prefix(count);
+        return {count, 0};
     }
-    const bool ok = RunBatch(in, out, separator);
-    std::fclose(in);
-    std::fclose(out);
-    std::string output(written, writtenSize);
-    std::free(written);
-    return ok ? std::optional(output) : std::nullopt;
+
+private:
+    std::string_view rest_;
+    std::size_t largestRead_;
+    std::size_t reads_ = 0;
+};
+
+class StringSink : public ByteSink {
+public:
+    int Write(std::string_view bytes) override
+    {
+        written.append(bytes);
+        return 0;
+    }
+    std::string written;
+};
+
+// The batch's answers; nothing when it reports a failure.
+std::optional<std::string> BatchOutput(std::string_view input, std::size_t largestRead, DecimalSeparator separator)
+{
+    PiecewiseSource source(input, largestRead);
+    StringSink sink;
+    AnswerWriter writer(sink, separator, false);
+    Batch batch(writer);
+    if (batch.AnswerAll(source).kind != InputEnd::Kind::kEnd) {
+        return std::nullopt;
+    }
+    return sink.written;
 }
 
 }  // namespace
@@ -92,17 +116,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const FuzzSeparator separator = SeparatorFromByte(data[0]);
+    const std::size_t largestRead = data[1] & 0x3F;
     const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
-    std::string input = data[1] <= kLastBoundaryOffset ? LongLineBefore(data[1]) : std::string();
+    std::string input = (data[1] & 0x80) != 0 ? std::string(kLongLine, kNeverInANumber) + '\n' : std::string();
     input.append(text);
 
     const std::string expected = ExpectedOutput(input, separator);
-    const std::optional<std::string> actual = BatchOutput(input, separator.code);
+    const std::optional<std::string> actual = BatchOutput(input, largestRead, separator.code);
     if (!actual) {
-        Disagree({reinterpret_cast<const char*>(data), size}, "RunBatch reported a failure", expected, "");
+        Disagree({reinterpret_cast<const char*>(data), size}, "the batch reported a failure", expected, "");
     }
     if (*actual != expected) {
-        Disagree({reinterpret_cast<const char*>(data), size}, "RunBatch", expected, *actual);
+        Disagree({reinterpret_cast<const char*>(data), size}, "the batch", expected, *actual);
     }
     return 0;
 }

@@ -30,16 +30,4 @@ struct ExpectedClick {
 
 ExpectedClick ExpectClick(std::string_view duration, std::string_view day, const FuzzSeparator& separator);
 
-// The model's reading of a duration under a separator of any kind: one
-// outside ASCII matches no byte, so a text with a byte outside ASCII is no
-// number, and any other is read with a separator that cannot occur in it.
-struct ModelSeparatorReading {
-    bool readable = false;
-    char separator = '.';
-};
-ModelSeparatorReading ModelSeparatorFor(std::string_view text, const FuzzSeparator& separator);
-
-// The model's amount text, written with the separator's UTF-8 form.
-std::string ModelAmountText(double amount, const FuzzSeparator& separator);
-
 }  // namespace callcost::fuzz

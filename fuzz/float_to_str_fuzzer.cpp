@@ -3,14 +3,19 @@
 
 // FloatToStr on any finite double (eight bytes of bit pattern, then a byte
 // picking the separator), against the exact model's text. Infinities and
-// NaNs are outside FloatToStr's domain: no amount is ever one.
+// NaNs are outside FloatToStr's domain: no amount is ever one. Under every
+// separator that may be used, the amount stays one line and reads back as
+// the same number as it does written with ".".
 
 #include "disagreement.h"
+#include "exact_model.h"
 #include "expected_click.h"
 #include "fuzz_separator.h"
 
 #include "bit_cast.h"
+#include "decimal_separator.h"
 #include "float_to_str.h"
+#include "str_to_float.h"
 
 #include <cmath>
 #include <cstdint>
@@ -32,10 +37,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const FuzzSeparator separator = size > sizeof bits ? SeparatorFromByte(data[sizeof bits]) : FuzzSeparator{};
-    const std::string expected = ModelAmountText(value, separator);
+    const std::string expected = exact_model::ModelWriteAmount(value, separator.utf8);
     const std::string actual = FloatToStr(value, separator.code);
     if (actual != expected) {
         Disagree({reinterpret_cast<const char*>(data), size}, "FloatToStr", expected, actual);
+    }
+    if (IsUsableDecimalSeparator(separator.code)) {
+        const std::string withPoint = FloatToStr(value, U'.');
+        const auto readBack = StrToFloat(actual, separator.code).Bits();
+        const auto readWithPoint = StrToFloat(withPoint, U'.').Bits();
+        const bool sameNumber = readBack.signAndExponent == readWithPoint.signAndExponent &&
+                                readBack.significand == readWithPoint.significand;
+        if (!sameNumber || actual.find_first_of("\n\r\t") != std::string::npos) {
+            Disagree({reinterpret_cast<const char*>(data), size}, "the amount under a usable separator", withPoint,
+                     actual);
+        }
     }
     return 0;
 }

@@ -6,7 +6,6 @@
 #include "decimal_separator.h"
 
 #include <array>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +14,7 @@ namespace callcost::fuzz {
 // The decimal separator a fuzz input asks for, from one of its bytes.
 struct FuzzSeparator {
     DecimalSeparator code = kDefaultDecimalSeparator;
-    std::string utf8 = ".";          // as written into an amount
-    std::optional<char> ascii = '.';  // the byte that reads as it; none outside ASCII
+    std::string utf8 = ".";  // as read in a duration and written into an amount
 };
 
 // A byte below 0x80 is itself the separator, whatever it is: a digit, a
@@ -37,10 +35,10 @@ inline FuzzSeparator SeparatorFromByte(unsigned char byte)
     }};
     if (byte < 0x80) {
         const char c = static_cast<char>(byte);
-        return {static_cast<DecimalSeparator>(byte), std::string(1, c), c};
+        return {static_cast<DecimalSeparator>(byte), std::string(1, c)};
     }
     const Wide& wide = kWide[byte % kWide.size()];
-    return {wide.code, std::string(wide.utf8), std::nullopt};
+    return {wide.code, std::string(wide.utf8)};
 }
 
 }  // namespace callcost::fuzz

@@ -41,9 +41,7 @@ std::string InvalidMessage(std::string_view text)
 
 std::string ModelOutcome(std::string_view text, const FuzzSeparator& separator)
 {
-    const ModelSeparatorReading how = ModelSeparatorFor(text, separator);
-    const exact_model::ModelReading reading =
-        how.readable ? exact_model::ModelReadDuration(text, how.separator) : exact_model::ModelReading{};
+    const exact_model::ModelReading reading = exact_model::ModelReadDuration(text, separator.utf8);
     switch (reading.outcome) {
     case exact_model::ReadOutcome::InvalidText:
         return InvalidMessage(text);

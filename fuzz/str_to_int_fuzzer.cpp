@@ -21,7 +21,7 @@ using namespace callcost::fuzz;
 
 std::string ReferenceOutcome(std::string_view text)
 {
-    if (const std::optional<std::int32_t> value = ReferenceStrToInt(text)) {
+    if (const std::optional<std::int32_t> value = oracle::ReferenceStrToInt(text)) {
         return "value " + std::to_string(*value);
     }
     return "EConvertError: '" + std::string(text) + "' is not a valid integer value";

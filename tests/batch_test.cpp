@@ -1,16 +1,31 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
+#include "answer_writer.h"
 #include "batch.h"
+#include "memory_streams.h"
+#include "terminal_safe_text.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace callcost {
 namespace {
+
+using test::MemorySink;
+using test::MemorySource;
+
+std::string AnswerOf(std::string_view line, bool terminalSafe = false)
+{
+    MemorySink sink;
+    AnswerWriter writer(sink, U'.', terminalSafe);
+    writer.Answer(line);
+    EXPECT_TRUE(writer.Flush());
+    return sink.Written();
+}
 
 TEST(BatchLineTest, SplitsAtTheFirstTabAndDropsOneCarriageReturn)
 {
@@ -25,62 +40,202 @@ TEST(BatchLineTest, SplitsAtTheFirstTabAndDropsOneCarriageReturn)
         {"\t6", "'' is not a valid floating point value."},
         {"1E400\tabc", "Floating point overflow."},
         {" 12.5\t 3", "К оплате 1.875руб."},
+        {std::string("1\0002\t1", 5), "'1" + std::string(1, '\0') + "2' is not a valid floating point value."},
     };
     for (const auto& [line, output] : cases) {
-        std::string written = "before:";
-        AppendBatchLineOutput(written, line, U'.');
-        EXPECT_EQ(written, "before:" + output);
+        EXPECT_EQ(AnswerOf(line), output + "\n");
     }
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-std::string RunOn(const std::string& input, DecimalSeparator separator)
+TEST(BatchLineTest, EchoOnATerminalShowsControlBytesVisibly)
 {
-    File in(std::tmpfile());
-    File out(std::tmpfile());
-    std::fwrite(input.data(), 1, input.size(), in.get());
-    std::rewind(in.get());
-    EXPECT_TRUE(RunBatch(in.get(), out.get(), separator));
-    std::string output(static_cast<std::size_t>(std::ftell(out.get())), '\0');
-    std::rewind(out.get());
-    EXPECT_EQ(std::fread(output.data(), 1, output.size(), out.get()), output.size());
-    return output;
+    const std::vector<std::pair<std::string, std::string>> durations = {
+        {"\x1b]0;owned\x07", "\\x1b]0;owned\\x07"},
+        {"\x1b[2J", "\\x1b[2J"},
+        {"\xc2\x9b" "31m", "\\xc2\\x9b" "31m"},
+        {"\x7f\x01\r", "\\x7f\\x01\\x0d"},
+        {"\xff\xc3", "\\xff\\xc3"},
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},
+        {"\xc3\xa9\xe2\x82\xac\xf0\x9f\x93\x9e", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x93\x9e"},
+    };
+    constexpr std::string_view kMessage = "' is not a valid floating point value.\n";
+    for (const auto& [duration, echoed] : durations) {
+        const std::string line = duration + "\t1";
+        EXPECT_EQ(AnswerOf(line + "\r"), "'" + duration + std::string(kMessage)) << "exact bytes off a terminal";
+        EXPECT_EQ(AnswerOf(line, true), "'" + echoed + std::string(kMessage));
+    }
+    EXPECT_EQ(AnswerOf("10\t\x1b[0m\t7", true), "'\\x1b[0m\t7' is not a valid integer value.\n");
+    EXPECT_EQ(TerminalSafe(std::string(100000, '\x1b')).size(), 400000u);
+}
+
+struct BatchRun {
+    std::string output;
+    InputEnd end;
+    std::size_t consumed = 0;
+};
+
+BatchRun RunOn(const std::string& input, std::function<std::size_t(std::size_t)> pieceSize = {},
+          std::size_t failAt = std::string::npos, std::size_t room = std::string::npos, DecimalSeparator separator = U'.')
+{
+    MemorySource source(input, std::move(pieceSize), failAt);
+    MemorySink sink(room);
+    AnswerWriter writer(sink, separator, false);
+    Batch batch(writer);
+    BatchRun run;
+    run.end = batch.AnswerAll(source);
+    run.output = sink.Written();
+    run.consumed = source.Consumed();
+    return run;
 }
 
 TEST(BatchRunTest, WritesOneLineForEveryInputLine)
 {
-    EXPECT_EQ(RunOn("", U'.'), "");
-    EXPECT_EQ(RunOn("10\t1\n", U'.'), "К оплате 1.5руб.\n");
-    EXPECT_EQ(RunOn("10\t1", U'.'), "К оплате 1.5руб.\n");
-    EXPECT_EQ(RunOn("\n\n", U'.'),
+    EXPECT_EQ(RunOn("").output, "");
+    EXPECT_EQ(RunOn("10\t1\n").output, "К оплате 1.5руб.\n");
+    EXPECT_EQ(RunOn("10\t1").output, "К оплате 1.5руб.\n");
+    EXPECT_EQ(RunOn("\n\n").output,
               "'' is not a valid floating point value.\n'' is not a valid floating point value.\n");
-    EXPECT_EQ(RunOn("12,5\t3\r\n1.5\t1\r\n", U','),
+    EXPECT_EQ(RunOn("12,5\t3\r\n1.5\t1\r\n", {}, std::string::npos, std::string::npos, U',').output,
               "К оплате 1,875руб.\n'1.5' is not a valid floating point value.\n");
+    EXPECT_EQ(RunOn("2\u066B5\t1\n", {}, std::string::npos, std::string::npos, U'\u066B').output,
+              "К оплате 0\u066B375руб.\n");
+    EXPECT_EQ(RunOn("10\t1").end.kind, InputEnd::Kind::kEnd);
 }
 
-TEST(BatchRunTest, LinesLongerThanAReadChunkStayWhole)
+TEST(BatchRunTest, DropsOneByteOrderMarkAtTheStartOnly)
 {
-    const std::string longDuration = std::string(200000, ' ') + "10";
-    const std::string badDay = std::string(150000, '7');
-    const std::string output = RunOn(longDuration + "\t6\n" + "10\t" + badDay + "\n3\t7", U'.');
-    EXPECT_EQ(output, "К оплате 1.2руб.\n'" + badDay + "' is not a valid integer value.\nК оплате 0.36руб.\n");
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{4096}}) {
+        const auto pieces = [piece](std::size_t) { return piece; };
+        EXPECT_EQ(RunOn(bom + "10\t6\n" + bom + "10\t6\n", pieces).output,
+                  "К оплате 1.2руб.\n'" + bom + "10' is not a valid floating point value.\n");
+        EXPECT_EQ(RunOn(bom + bom + "10\t6", pieces).output, "'" + bom + "10' is not a valid floating point value.\n");
+        EXPECT_EQ(RunOn(bom, pieces).output, "'' is not a valid floating point value.\n");
+    }
 }
 
-TEST(BatchRunTest, ManyLinesCrossingChunkBoundaries)
+// Lines of every kind, crossing reads of every size: the same answers.
+TEST(BatchRunTest, AnswersDoNotDependOnHowTheInputArrives)
 {
     std::string input;
     std::string expected;
-    for (int i = 0; i < 30000; ++i) {
-        input += (i % 3 == 0 ? "10\t7\n" : i % 3 == 1 ? "x\t1\r\n" : "3\t7\n");
-        expected += (i % 3 == 0   ? "К оплате 1.2руб.\n"
-                     : i % 3 == 1 ? "'x' is not a valid floating point value.\n"
-                                  : "К оплате 0.36руб.\n");
+    const std::string longDuration = std::string(200000, ' ') + "10";
+    const std::string badDay = std::string(150000, '7');
+    for (int i = 0; i < 3000; ++i) {
+        switch (i % 5) {
+        case 0: input += "10\t7\n"; expected += "К оплате 1.2руб.\n"; break;
+        case 1: input += "x\t1\r\n"; expected += "'x' is not a valid floating point value.\n"; break;
+        case 2: input += "3\t7\r\n"; expected += "К оплате 0.36руб.\n"; break;
+        case 3: input += "\r\n"; expected += "'' is not a valid floating point value.\n"; break;
+        default:
+            if (i % 1000 == 4) {
+                input += longDuration + "\t6\n10\t" + badDay + "\n";
+                expected += "К оплате 1.2руб.\n'" + badDay + "' is not a valid integer value.\n";
+            }
+        }
     }
-    EXPECT_EQ(RunOn(input, U'.'), expected);
+    std::mt19937 engine(7);
+    const std::vector<std::function<std::size_t(std::size_t)>> ways = {
+        {},
+        [](std::size_t) { return 1; },
+        [](std::size_t read) { return read % 2 == 0 ? 3 : 65537; },
+        [&engine](std::size_t) { return std::uniform_int_distribution<std::size_t>(1, 100000)(engine); },
+    };
+    for (const auto& pieces : ways) {
+        const BatchRun run = RunOn(input, pieces);
+        EXPECT_EQ(run.end.kind, InputEnd::Kind::kEnd);
+        EXPECT_TRUE(run.output == expected);
+    }
+}
+
+TEST(BatchRunTest, AReadFailureAnswersTheCompleteLinesBeforeItOnly)
+{
+    const std::string input = "10\t6\n100\t60\nx\t1\n";
+    const std::vector<std::string> answers = {"К оплате 1.2руб.\n", "К оплате 15руб.\n",
+                                              "'x' is not a valid floating point value.\n"};
+    for (std::size_t failAt = 0; failAt <= input.size(); ++failAt) {
+        SCOPED_TRACE(failAt);
+        const BatchRun run = RunOn(input, [](std::size_t) { return 3; }, failAt);
+        std::size_t complete = 0;
+        std::string expected;
+        for (std::size_t i = 0; i < failAt; ++i) {
+            if (input[i] == '\n') {
+                expected += answers[complete++];
+            }
+        }
+        EXPECT_EQ(run.end.kind, InputEnd::Kind::kReadFailed);
+        EXPECT_EQ(run.end.error, EIO);
+        EXPECT_EQ(run.end.line, complete + 1);
+        EXPECT_EQ(run.output, expected);
+    }
+}
+
+TEST(BatchRunTest, StopsReadingAtTheFirstFailedWrite)
+{
+    std::string input;
+    std::string full;
+    for (int i = 0; i < 200000; ++i) {
+        input += "10\t6\n";
+        full += "К оплате 1.2руб.\n";
+    }
+    for (const std::size_t room : {std::size_t{0}, std::size_t{1}, std::size_t{70000}, std::size_t{1000000}}) {
+        SCOPED_TRACE(room);
+        const BatchRun run = RunOn(input, {}, std::string::npos, room);
+        EXPECT_EQ(run.end.kind, InputEnd::Kind::kWriteFailed);
+        EXPECT_EQ(run.end.error, ENOSPC);
+        EXPECT_EQ(run.output, full.substr(0, room));
+        EXPECT_LT(run.consumed, room / 4 + 3 * 65536) << "went on reading after the failure";
+    }
+}
+
+// A source that, before each read but the first, checks that every line
+// it has given is answered already, as a person at a terminal would.
+class Conversation : public ByteSource {
+public:
+    Conversation(std::vector<std::string> pieces, const MemorySink& sink) : pieces_(std::move(pieces)), sink_(sink) {}
+
+    ReadResult Read(std::span<char> into) override
+    {
+        const auto answered = static_cast<std::size_t>(std::count(sink_.Written().begin(), sink_.Written().end(), '\n'));
+        EXPECT_EQ(answered, completeLines_) << "an answer waited for more input";
+        if (next_ == pieces_.size()) {
+            return {};
+        }
+        const std::string& piece = pieces_[next_++];
+        completeLines_ += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
+        std::copy(piece.begin(), piece.end(), into.begin());
+        return {piece.size(), 0};
+    }
+
+private:
+    std::vector<std::string> pieces_;
+    const MemorySink& sink_;
+    std::size_t next_ = 0;
+    std::size_t completeLines_ = 0;
+};
+
+TEST(BatchRunTest, AnswersEachLineBeforeWaitingForTheNext)
+{
+    MemorySink sink;
+    AnswerWriter writer(sink, U'.', false);
+    Batch batch(writer);
+    Conversation conversation({"10\t6\n", "3\t", "7\n", "abc\n1", "0\t1\n", "12.5\t3"}, sink);
+    EXPECT_EQ(batch.AnswerAll(conversation).kind, InputEnd::Kind::kEnd);
+    EXPECT_EQ(sink.Written(),
+              "К оплате 1.2руб.\nК оплате 0.36руб.\n'abc' is not a valid floating point value.\n"
+              "К оплате 1.5руб.\nК оплате 1.875руб.\n");
+}
+
+TEST(BatchRunTest, ALongRejectedLineIsWrittenFromWhereItStands)
+{
+    const std::string longDuration(5 * 1000 * 1000, 'x');
+    MemorySource source(longDuration + "\t1\n10\t6\n", [](std::size_t) { return 65536; });
+    MemorySink sink;
+    AnswerWriter writer(sink, U'.', false);
+    Batch batch(writer);
+    EXPECT_EQ(batch.AnswerAll(source).kind, InputEnd::Kind::kEnd);
+    EXPECT_TRUE(sink.Written() == "'" + longDuration + "' is not a valid floating point value.\nК оплате 1.2руб.\n");
+    EXPECT_LE(sink.Writes(), 4u);
 }
 
 }  // namespace

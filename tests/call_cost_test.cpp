@@ -3,7 +3,7 @@
 
 #include "call_cost.h"
 #include "exceptions.h"
-#include "swap_point_and_comma.h"
+#include "with_separator.h"
 
 #include <gtest/gtest.h>
 
@@ -90,16 +90,14 @@ std::vector<ClickCase> ClickCases()
     };
 }
 
-class ClickTest : public ::testing::TestWithParam<char> {
+class ClickTest : public ::testing::TestWithParam<DecimalSeparator> {
 protected:
     // The case as it reads under this run's separator.
     ClickCase Localised(ClickCase c) const
     {
-        if (GetParam() == ',') {
-            c.duration = SwapPointAndComma(c.duration);
-            if (auto* amount = std::get_if<Amount>(&c.expected)) {
-                amount->text = SwapPointAndComma(amount->text);
-            }
+        c.duration = WithSeparator(c.duration, GetParam());
+        if (auto* amount = std::get_if<Amount>(&c.expected)) {
+            amount->text = WithSeparator(amount->text, GetParam());
         }
         return c;
     }
@@ -107,7 +105,7 @@ protected:
 
 TEST_P(ClickTest, GivesTheResultLineOrTheExactMessage)
 {
-    const DecimalSeparator separator = static_cast<DecimalSeparator>(GetParam());
+    const DecimalSeparator separator = GetParam();
     for (const ClickCase& original : ClickCases()) {
         const ClickCase c = Localised(original);
         SCOPED_TRACE("duration '" + c.duration.substr(0, 40) + "', day '" + c.day + "'");
@@ -139,7 +137,7 @@ TEST_P(ClickTest, GivesTheResultLineOrTheExactMessage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, ClickTest, ::testing::Values('.', ','));
+INSTANTIATE_TEST_SUITE_P(Separators, ClickTest, ::testing::ValuesIn(kTableSeparators));
 
 TEST(ClickTest, TextWithTheOtherSeparatorIsInvalid)
 {
@@ -158,11 +156,15 @@ TEST(ClickTest, AppendingLeavesTheTextAsItWasOnAFailure)
     EXPECT_EQ(lines, "К оплате 1.5руб.\nК оплате 1.2руб.");
 }
 
-TEST(ClickTest, SeparatorOutsideAsciiIsWrittenAndNeverRead)
+TEST(ClickTest, SeparatorOutsideAsciiIsReadWholeAndOnlyWhole)
 {
-    constexpr DecimalSeparator kArabic = U'\u066B';
-    EXPECT_THROW(CostResultLine("12\u066B5", "3", kArabic), EConvertError);
-    EXPECT_EQ(CostResultLine("125", "3", kArabic), "К оплате 18\u066B75руб.");
+    constexpr DecimalSeparator kArabic = U'\u066B';  // the bytes D9 AB
+    EXPECT_EQ(CostResultLine("2\u066B5", "1", kArabic), "К оплате 0\u066B375руб.");
+    EXPECT_EQ(CostResultLine("\u066B", "1", kArabic), "К оплате 0руб.");
+    for (const char* duration : {"2\xD9", "2\xD9" "5", "2\xAB" "5", "2\xD9\xAC" "5", "2\u066B\u066B" "5", "2.5", "2,5", "\u066A" "5"}) {
+        SCOPED_TRACE(duration);
+        EXPECT_THROW(CostResultLine(duration, "1", kArabic), EConvertError);
+    }
 }
 
 }  // namespace

@@ -1,33 +1,39 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-// Runs the real callcost-cli as a script would: arguments, standard input,
-// the environment's locale, and what comes out on each stream.
+// Runs the real callcost-cli as a script, a terminal or a careless user
+// would: arguments, files, pipes, a full disk, a closed or vanished reader,
+// a memory limit, the environment's locale, and what comes out on each
+// stream.
+
+#include "test_locales.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
-#include <spawn.h>
+#include <poll.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
+constexpr auto kPatience = 10s;  // far more than any run here needs
 
 std::string ReadFile(const fs::path& path)
 {
@@ -35,52 +41,128 @@ std::string ReadFile(const fs::path& path)
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+void WriteFile(const fs::path& path, std::string_view text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::size_t Lines(std::string_view text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+// What a finished run left behind.
+struct Outcome {
+    int exitCode = -1;  // -1 when a signal ended it
+    int signal = 0;
+    std::string out;
+    std::string err;
+};
+
+// How to start the program: where its three streams come from and go, in
+// the child just before it starts.
+struct Launch {
+    std::vector<std::string> arguments;
+    std::vector<std::string> environment = {"LC_ALL=C.UTF-8"};
+    std::function<void()> inChild;  // sets up descriptors 0, 1 and 2
+};
+
+pid_t Spawn(const Launch& launch)
+{
+    std::vector<std::string> argvStrings = {CALLCOST_CLI_PATH};
+    argvStrings.insert(argvStrings.end(), launch.arguments.begin(), launch.arguments.end());
+    std::vector<char*> argv;
+    for (std::string& s : argvStrings) {
+        argv.push_back(s.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings = launch.environment;
+    // A sanitizer build's settings reach the program too.
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name)) {
+            // The leaks it lets pass are not told on standard error.
+            const std::string quiet = std::string_view(name) == "LSAN_OPTIONS" ? ":print_suppressions=0" : "";
+            envStrings.push_back(std::string(name) + "=" + value + quiet);
+        }
+    }
+    std::vector<char*> envp;
+    for (std::string& s : envStrings) {
+        envp.push_back(s.data());
+    }
+    envp.push_back(nullptr);
+
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGPIPE, SIG_DFL);
+        launch.inChild();
+        execve(CALLCOST_CLI_PATH, argv.data(), envp.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+// Waits for the child, killing it if it outlives the patience of a test.
+Outcome Wait(pid_t pid, std::chrono::steady_clock::duration patience = kPatience)
+{
+    Outcome outcome;
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ADD_FAILURE() << "callcost-cli did not end in time";
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return outcome;
+        }
+        std::this_thread::sleep_for(5ms);
+    }
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return outcome;
+}
+
+void Redirect(int fd, const char* path, int flags)
+{
+    const int opened = open(path, flags, 0600);
+    dup2(opened, fd);
+    close(opened);
+}
+
 class CliTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() / ("callcost-cli-test-" + std::to_string(getpid()));
+        dir_ = fs::temp_directory_path() /
+               ("callcost-cli-test-" + std::to_string(getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }
 
+    // Standard input from a file holding `input`, the output streams into
+    // files, as a script with redirections would run it.
     Outcome Start(const std::vector<std::string>& arguments, const std::string& input = {},
-              const std::vector<std::string>& environment = {"LC_ALL=C.UTF-8"})
+                  const std::vector<std::string>& environment = {"LC_ALL=C.UTF-8"})
     {
-        std::ofstream(dir_ / "in", std::ios::binary) << input;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, (dir_ / "in").c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, (dir_ / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, (dir_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        WriteFile(dir_ / "in", input);
+        return StartWith({arguments, environment, [this] { RedirectAll(); }});
+    }
 
-        std::vector<std::string> argvStrings = {CALLCOST_CLI_PATH};
-        argvStrings.insert(argvStrings.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& s : argvStrings) {
-            argv.push_back(s.data());
-        }
-        argv.push_back(nullptr);
-        std::vector<std::string> envStrings = environment;
-        std::vector<char*> envp;
-        for (std::string& s : envStrings) {
-            envp.push_back(s.data());
-        }
-        envp.push_back(nullptr);
-
-        pid_t pid = 0;
-        Outcome run;
-        if (posix_spawn(&pid, CALLCOST_CLI_PATH, &actions, nullptr, argv.data(), envp.data()) != 0) {
-            ADD_FAILURE() << "cannot start " << CALLCOST_CLI_PATH;
-            return run;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    Outcome StartWith(const Launch& launch)
+    {
+        Outcome run = Wait(Spawn(launch));
         run.out = ReadFile(dir_ / "out");
         run.err = ReadFile(dir_ / "err");
         return run;
+    }
+
+    void RedirectAll(const char* out = nullptr) const
+    {
+        Redirect(0, (dir_ / "in").c_str(), O_RDONLY);
+        Redirect(1, out != nullptr ? out : (dir_ / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        Redirect(2, (dir_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+    }
+
+    std::vector<std::string> InLocale(const std::string& locale) const
+    {
+        return {"LC_ALL=" + locale, "LOCPATH=" + callcost::test::TestLocaleFolder(locale).string()};
     }
 
     fs::path dir_;
@@ -93,8 +175,7 @@ TEST_F(CliTest, PrintsTheResultLineOrTheErrorBoxText)
     EXPECT_EQ(ok.out, "К оплате 1.2руб.\n");
     EXPECT_EQ(ok.err, "");
 
-    const Outcome negative = Start({"-10", "1"});
-    EXPECT_EQ(negative.out, "К оплате -1.5руб.\n");
+    EXPECT_EQ(Start({"-10", "1"}).out, "К оплате -1.5руб.\n");
 
     const Outcome bad = Start({"abc", "x"});
     EXPECT_EQ(bad.exitCode, 1);
@@ -106,26 +187,30 @@ TEST_F(CliTest, PrintsTheResultLineOrTheErrorBoxText)
     EXPECT_EQ(overflow.err, "Floating point overflow.\n");
 }
 
-TEST_F(CliTest, SeparatorComesFromTheLocaleUnlessGiven)
+TEST_F(CliTest, SeparatorComesFromTheNumericLocaleUnlessGiven)
 {
-    // A Russian locale compiled into the test's own folder, so that no
-    // system-wide locale needs to be installed.
-    const fs::path locales = dir_ / "locales";
-    fs::create_directories(locales);
-    const std::string compile = "localedef -i ru_RU -f UTF-8 '" + (locales / "ru_RU.UTF-8").string() + "' 2>/dev/null";
-    ASSERT_EQ(std::system(compile.c_str()), 0) << "localedef could not build ru_RU.UTF-8";
-    const std::vector<std::string> russian = {"LC_ALL=ru_RU.UTF-8", "LOCPATH=" + locales.string()};
-
+    const auto russian = InLocale("ru_RU.UTF-8");
     EXPECT_EQ(Start({"12,5", "3"}, {}, russian).out, "К оплате 1,875руб.\n");
     EXPECT_EQ(Start({"12.5", "3"}, {}, russian).err, "'12.5' is not a valid floating point value.\n");
     EXPECT_EQ(Start({"--separator", ".", "12.5", "3"}, {}, russian).out, "К оплате 1.875руб.\n");
     EXPECT_EQ(Start({"12.5", "3"}).out, "К оплате 1.875руб.\n");
     EXPECT_EQ(Start({"--separator=,", "12,5", "3"}).out, "К оплате 1,875руб.\n");
+
+    // A separator outside ASCII is read as it is written, whatever LC_CTYPE says.
+    const std::string locpath = "LOCPATH=" + callcost::test::TestLocaleFolder("ps_AF.UTF-8").string();
+    const Outcome pashto = Start({"--batch"}, "12\u066B5\t3\n1.5\t1\n", {"LC_NUMERIC=ps_AF.UTF-8", "LC_CTYPE=C", locpath});
+    EXPECT_EQ(pashto.out, "К оплате 1\u066B875руб.\n'1.5' is not a valid floating point value.\n");
+
+    // Separators that cannot be used, and a locale that is not there, give ".".
+    EXPECT_EQ(Start({"12.5", "3"}, {}, InLocale("x_DIGIT.UTF-8")).out, "К оплате 1.875руб.\n");
+    EXPECT_EQ(Start({"--batch"}, "12.5\t3\n", InLocale("x_NEWLINE.UTF-8")).out, "К оплате 1.875руб.\n");
+    EXPECT_EQ(Start({"12.5", "3"}, {}, {"LC_ALL=xx_NOWHERE.UTF-8", "LOCPATH=" + dir_.string()}).out,
+              "К оплате 1.875руб.\n");
 }
 
 TEST_F(CliTest, BatchAnswersEveryLineAndSucceeds)
 {
-    const Outcome run = Start({"--batch"}, "10\t6\r\nabc\n\n1E400\tx\n3\t7");
+    const Outcome run = Start({"--batch"}, "\xEF\xBB\xBF" "10\t6\r\nabc\n\n1E400\tx\n3\t7");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out,
               "К оплате 1.2руб.\n"
@@ -150,21 +235,246 @@ TEST_F(CliTest, BatchSurvivesAnyBytesAndHugeLines)
     ASSERT_GT(run.out.size(), 10u * 1024 * 1024);
     EXPECT_TRUE(run.out.starts_with("'9999"));
     EXPECT_TRUE(run.out.ends_with("К оплате 1.2руб.\n"));
-    std::size_t lines = 0;
-    for (const char c : run.out) {
-        lines += c == '\n';
-    }
-    EXPECT_EQ(lines, 3u);
+    EXPECT_EQ(Lines(run.out), 3u);
 }
 
-TEST_F(CliTest, UsageErrorsExitWithTwo)
+TEST_F(CliTest, BatchReadsFilesInOrderAsOneStream)
 {
-    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {}, {"10"}, {"--bogus"}, {"--separator"}, {"--separator", "ab", "10", "1"},
-             {"--separator", "", "10", "1"}, {"--batch", "10"}}) {
+    WriteFile(dir_ / "a.tsv", "\xEF\xBB\xBF" "10\t6\n3\t7");
+    WriteFile(dir_ / "b.tsv", "\xEF\xBB\xBF" "x\t1\r\n");
+    fs::create_directories(dir_ / "folder");
+    const Outcome run = Start({"--batch", (dir_ / "a.tsv").string(), (dir_ / "missing.tsv").string(), "-",
+                               (dir_ / "folder").string(), (dir_ / "b.tsv").string()},
+                              "\xEF\xBB\xBF" "12.5\t3\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out,
+              "К оплате 1.2руб.\nК оплате 0.36руб.\nК оплате 1.875руб.\n'x' is not a valid floating point value.\n");
+    EXPECT_EQ(run.err, "callcost-cli: " + (dir_ / "missing.tsv").string() + ": No such file or directory\n" +
+                           "callcost-cli: " + (dir_ / "folder").string() + ": Is a directory\n");
+
+    const Outcome alone = Start({"--batch", "--", "-"}, "10\t1\n");
+    EXPECT_EQ(alone.exitCode, 0);
+    EXPECT_EQ(alone.out, "К оплате 1.5руб.\n");
+}
+
+TEST_F(CliTest, AFailedReadEndsTheRunAndNamesTheLine)
+{
+    // A process's own memory file fails its first read, nothing being
+    // mapped at address 0, as a failing disk would.
+    const std::string calls = (dir_ / "calls.tsv").string();
+    WriteFile(calls, "10\t6\n");
+    const Outcome run = Start({"--batch", calls, "/proc/self/mem", calls});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "К оплате 1.2руб.\n");
+    EXPECT_EQ(run.err, "callcost-cli: /proc/self/mem:1: read error: Input/output error\n");
+}
+
+TEST_F(CliTest, StopsAtTheFirstFailedWriteInEveryMode)
+{
+    std::string many;
+    for (int i = 0; i < 100000; ++i) {
+        many += "10\t6\n";
+    }
+    WriteFile(dir_ / "in", many);
+    const auto toFull = [this](std::vector<std::string> arguments) {
+        return StartWith({std::move(arguments), {"LC_ALL=C.UTF-8"}, [this] { RedirectAll("/dev/full"); }});
+    };
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"10", "6"}, {"--help"}, {"--version"}, {"--batch"}, {"--batch", "-", "-"}}) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const Outcome run = toFull(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "callcost-cli: write error: No space left on device\n");
+    }
+
+    const Outcome closed = StartWith({{"--batch"}, {"LC_ALL=C.UTF-8"}, [this] {
+                                          RedirectAll();
+                                          close(1);
+                                      }});
+    EXPECT_EQ(closed.exitCode, 1);
+    EXPECT_EQ(closed.err, "callcost-cli: write error: Bad file descriptor\n");
+}
+
+// An endless writer, and a reader that takes one line and goes away.
+Outcome RunUntilTheReaderGoes(bool ignoreBrokenPipe, const fs::path& errors)
+{
+    int input[2];
+    int output[2];
+    EXPECT_EQ(pipe(input), 0);
+    EXPECT_EQ(pipe(output), 0);
+    const pid_t pid = Spawn({{"--batch"}, {"LC_ALL=C.UTF-8"}, [&] {
+                                 dup2(input[0], 0);
+                                 dup2(output[1], 1);
+                                 for (const int fd : {input[0], input[1], output[0], output[1]}) {
+                                     close(fd);
+                                 }
+                                 Redirect(2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+                                 signal(SIGPIPE, ignoreBrokenPipe ? SIG_IGN : SIG_DFL);
+                             }});
+    close(input[0]);
+    close(output[1]);
+    std::thread writer([fd = input[1]] {
+        std::string chunk;
+        for (int i = 0; i < 4096 / 5; ++i) {
+            chunk += "10\t6\n";
+        }
+        while (write(fd, chunk.data(), chunk.size()) > 0) {
+        }
+        close(fd);
+    });
+    char first[64] = {};
+    EXPECT_GT(read(output[0], first, sizeof first), 0);
+    close(output[0]);
+    const Outcome outcome = Wait(pid, 5s);
+    writer.join();
+    return outcome;
+}
+
+TEST_F(CliTest, EndsWhenItsReaderHasGone)
+{
+    signal(SIGPIPE, SIG_IGN);  // for this test's own writes into the pipe
+    const Outcome ignoring = RunUntilTheReaderGoes(true, dir_ / "err");
+    EXPECT_EQ(ignoring.exitCode, 1);
+    EXPECT_EQ(ReadFile(dir_ / "err"), "callcost-cli: write error: Broken pipe\n");
+    const Outcome usual = RunUntilTheReaderGoes(false, dir_ / "err");
+    EXPECT_EQ(usual.signal, SIGPIPE);
+}
+
+TEST_F(CliTest, RunningOutOfMemoryKeepsTheAnswersBeforeIt)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+    std::string good;
+    for (int i = 0; i < 100; ++i) {
+        good += "10\t6\n";
+    }
+    int input[2];
+    ASSERT_EQ(pipe(input), 0);
+    signal(SIGPIPE, SIG_IGN);
+    const pid_t pid = Spawn({{"--batch"}, {"LC_ALL=C.UTF-8"}, [&] {
+                                 RedirectAll();
+                                 dup2(input[0], 0);
+                                 close(input[0]);
+                                 close(input[1]);
+                                 const rlimit limit{256u << 20, 256u << 20};
+                                 setrlimit(RLIMIT_AS, &limit);
+                             }});
+    close(input[0]);
+    std::thread writer([fd = input[1], &good] {
+        write(fd, good.data(), good.size());
+        const std::string zeros(1 << 20, '\0');
+        while (write(fd, zeros.data(), zeros.size()) > 0) {
+        }
+        close(fd);
+    });
+    Outcome run = Wait(pid);
+    writer.join();
+    run.out = ReadFile(dir_ / "out");
+    run.err = ReadFile(dir_ / "err");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(Lines(run.out), 100u);
+    EXPECT_EQ(run.err, "callcost-cli: standard input:101: out of memory\n");
+#endif
+}
+
+// A pseudo-terminal: each line is answered as soon as Enter is pressed,
+// typed control sequences come back harmless, and one Ctrl-D ends it.
+TEST_F(CliTest, AnswersAtATerminalLineByLine)
+{
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string slaveName = ptsname(master);
+    const pid_t pid = Spawn({{"--batch"}, {"LC_ALL=C.UTF-8"}, [&] {
+                                 setsid();
+                                 const int slave = open(slaveName.c_str(), O_RDWR);
+                                 termios mode{};
+                                 tcgetattr(slave, &mode);
+                                 mode.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+                                 mode.c_oflag &= ~static_cast<tcflag_t>(ONLCR);
+                                 tcsetattr(slave, TCSANOW, &mode);
+                                 for (const int fd : {0, 1, 2}) {
+                                     dup2(slave, fd);
+                                 }
+                                 close(slave);
+                                 close(master);
+                             }});
+    std::string shown;
+    const auto awaitShown = [&](std::string_view expected) {
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (shown.find(expected) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+            pollfd ready{master, POLLIN, 0};
+            if (poll(&ready, 1, 100) == 1) {
+                char bytes[256];
+                const auto got = read(master, bytes, sizeof bytes);
+                if (got > 0) {
+                    shown.append(bytes, static_cast<std::size_t>(got));
+                }
+            }
+        }
+        return shown.find(expected) != std::string::npos;
+    };
+    const auto type = [&](std::string_view keys) { EXPECT_EQ(write(master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size())); };
+
+    type("10\t6\n");
+    EXPECT_TRUE(awaitShown("К оплате 1.2руб.\n")) << shown;
+    type("\x1b[2J\x1b]0;owned\a\t1\n");
+    EXPECT_TRUE(awaitShown("'\\x1b[2J\\x1b]0;owned\\x07' is not a valid floating point value.\n")) << shown;
+    type("\x04");
+    EXPECT_EQ(Wait(pid).exitCode, 0);
+    close(master);
+}
+
+// Answers reach a co-process through a pipe before it writes the next line.
+TEST_F(CliTest, AnswersThroughAPipeBeforeTheNextLine)
+{
+    signal(SIGPIPE, SIG_IGN);  // a failure shows as a failed write, not as this test's end
+    int input[2];
+    int output[2];
+    ASSERT_EQ(pipe(input), 0);
+    ASSERT_EQ(pipe(output), 0);
+    const pid_t pid = Spawn({{"--batch"}, {"LC_ALL=C.UTF-8"}, [&] {
+                                 dup2(input[0], 0);
+                                 dup2(output[1], 1);
+                                 for (const int fd : {input[0], input[1], output[0], output[1]}) {
+                                     close(fd);
+                                 }
+                             }});
+    close(input[0]);
+    close(output[1]);
+    for (const auto& [line, answer] : std::vector<std::pair<std::string, std::string>>{
+             {"10\t6\n", "К оплате 1.2руб.\n"}, {"x\t1\n", "'x' is not a valid floating point value.\n"}}) {
+        ASSERT_EQ(write(input[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        pollfd ready{output[0], POLLIN, 0};
+        ASSERT_EQ(poll(&ready, 1, static_cast<int>(std::chrono::milliseconds(kPatience).count())), 1);
+        char bytes[256];
+        const auto got = read(output[0], bytes, sizeof bytes);
+        EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), answer);
+    }
+    close(input[1]);
+    EXPECT_EQ(Wait(pid).exitCode, 0);
+    close(output[0]);
+}
+
+TEST_F(CliTest, UsageErrorsSayWhatIsWrongAndExitWithTwo)
+{
+    for (const auto& [arguments, complaint] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{}, "missing DURATION"},
+             {{"10"}, "missing DAY"},
+             {{"10", "6", "7"}, "too many arguments"},
+             {{"--x"}, "unknown option '--x'"},
+             {{"--separator"}, "option '--separator' needs a character"},
+             {{"--separator", "ab", "10", "1"}, "--separator takes one character, not 'ab'"},
+             {{"--separator", "\n", "--batch"}, "cannot use '\\x0a' (U+000A) as the decimal separator"},
+             {{"--separator=E", "10", "1"}, "cannot use 'E' (U+0045) as the decimal separator"},
+         }) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
         const Outcome run = Start(arguments);
-        EXPECT_EQ(run.exitCode, 2) << ::testing::PrintToString(arguments);
-        EXPECT_NE(run.err.find("Usage: callcost-cli"), std::string::npos);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.err.starts_with("callcost-cli: " + complaint)) << run.err;
+        EXPECT_TRUE(run.err.ends_with("\nTry 'callcost-cli --help' for more information.\n")) << run.err;
         EXPECT_EQ(run.out, "");
     }
 }
@@ -173,10 +483,14 @@ TEST_F(CliTest, HelpAndVersion)
 {
     const Outcome help = Start({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.out.find("--batch"), std::string::npos);
+    EXPECT_TRUE(help.out.starts_with("Usage: callcost-cli"));
+    EXPECT_NE(help.out.find("--batch [FILE...]"), std::string::npos);
+    EXPECT_NE(help.out.find("Exit status"), std::string::npos);
     const Outcome version = Start({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(version.out.starts_with("callcost-cli "));
+    EXPECT_TRUE(version.out.starts_with("callcost-cli (callcost) " CALLCOST_VERSION "\n")) << version.out;
+    EXPECT_NE(version.out.find("Copyright 2026 the callcost authors"), std::string::npos);
+    EXPECT_NE(version.out.find("License MIT"), std::string::npos);
 }
 
 }  // namespace

@@ -10,48 +10,85 @@ namespace {
 
 using Mode = CommandLine::Mode;
 
+CommandLine Parsed(const std::vector<std::string>& arguments)
+{
+    auto parsed = ParseCommandLine(arguments);
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        ADD_FAILURE() << ::testing::PrintToString(arguments) << ": " << error->message;
+        return {};
+    }
+    return std::get<CommandLine>(parsed);
+}
+
+std::string Refusal(const std::vector<std::string>& arguments)
+{
+    auto parsed = ParseCommandLine(arguments);
+    if (const auto* error = std::get_if<UsageError>(&parsed)) {
+        return error->message;
+    }
+    ADD_FAILURE() << ::testing::PrintToString(arguments) << " accepted";
+    return {};
+}
+
 TEST(CommandLineTest, ReadsTheModes)
 {
-    const auto single = ParseCommandLine({"10", "6"});
-    ASSERT_TRUE(single);
-    EXPECT_EQ(single->mode, Mode::kSingle);
-    EXPECT_EQ(single->duration, "10");
-    EXPECT_EQ(single->day, "6");
-    EXPECT_FALSE(single->separator);
+    const CommandLine single = Parsed({"10", "6"});
+    EXPECT_EQ(single.mode, Mode::kSingle);
+    EXPECT_EQ(single.duration, "10");
+    EXPECT_EQ(single.day, "6");
+    EXPECT_FALSE(single.separator);
 
-    const auto batch = ParseCommandLine({"--batch", "--separator", ","});
-    ASSERT_TRUE(batch);
-    EXPECT_EQ(batch->mode, Mode::kBatch);
-    EXPECT_EQ(batch->separator, ",");
+    const CommandLine batch = Parsed({"--batch", "--separator", ","});
+    EXPECT_EQ(batch.mode, Mode::kBatch);
+    EXPECT_EQ(batch.separator, U',');
+    EXPECT_TRUE(batch.files.empty());
 
-    EXPECT_EQ(ParseCommandLine({"--separator=,", "--batch"})->separator, ",");
-    EXPECT_EQ(ParseCommandLine({"--help"})->mode, Mode::kHelp);
-    EXPECT_EQ(ParseCommandLine({"10", "--version"})->mode, Mode::kVersion);
+    EXPECT_EQ(Parsed({"--separator=\u066B", "--batch"}).separator, U'\u066B');
+    EXPECT_EQ(Parsed({"--help"}).mode, Mode::kHelp);
+    EXPECT_EQ(Parsed({"10", "--version"}).mode, Mode::kVersion);
+}
+
+TEST(CommandLineTest, BatchTakesFilesInOrder)
+{
+    const CommandLine batch = Parsed({"a.tsv", "--batch", "-", "--", "--b.tsv"});
+    EXPECT_EQ(batch.mode, Mode::kBatch);
+    EXPECT_EQ(batch.files, (std::vector<std::string>{"a.tsv", "-", "--b.tsv"}));
 }
 
 TEST(CommandLineTest, TextsBeginningWithADashAreArguments)
 {
-    const auto negative = ParseCommandLine({"-10", "-6"});
-    ASSERT_TRUE(negative);
-    EXPECT_EQ(negative->duration, "-10");
-    EXPECT_EQ(negative->day, "-6");
+    const CommandLine negative = Parsed({"-10", "-6"});
+    EXPECT_EQ(negative.duration, "-10");
+    EXPECT_EQ(negative.day, "-6");
 
-    const auto ended = ParseCommandLine({"--", "--batch", ""});
-    ASSERT_TRUE(ended);
-    EXPECT_EQ(ended->mode, Mode::kSingle);
-    EXPECT_EQ(ended->duration, "--batch");
-    EXPECT_EQ(ended->day, "");
+    const CommandLine ended = Parsed({"--", "--batch", ""});
+    EXPECT_EQ(ended.mode, Mode::kSingle);
+    EXPECT_EQ(ended.duration, "--batch");
+    EXPECT_EQ(ended.day, "");
 }
 
-TEST(CommandLineTest, RejectsWhatItCannotRead)
+TEST(CommandLineTest, SaysWhatIsWrong)
 {
-    const std::vector<std::vector<std::string>> bad = {
-        {}, {"10"}, {"10", "6", "7"}, {"--batch", "10"}, {"--separator"},
-        {"10", "6", "--separator"}, {"--bogus", "10", "6"}, {"--batch", "--verbose"},
-    };
-    for (const auto& arguments : bad) {
-        EXPECT_FALSE(ParseCommandLine(arguments)) << ::testing::PrintToString(arguments);
+    EXPECT_EQ(Refusal({}), "missing DURATION");
+    EXPECT_EQ(Refusal({"10"}), "missing DAY");
+    EXPECT_EQ(Refusal({"10", "6", "7"}), "too many arguments");
+    EXPECT_EQ(Refusal({"--bogus", "10", "6"}), "unknown option '--bogus'");
+    EXPECT_EQ(Refusal({"--batch", "--verbose"}), "unknown option '--verbose'");
+    EXPECT_EQ(Refusal({"10", "6", "--separator"}), "option '--separator' needs a character");
+    EXPECT_EQ(Refusal({"--separator", "ab", "10", "6"}), "--separator takes one character, not 'ab'");
+    EXPECT_EQ(Refusal({"--separator=", "10", "6"}), "--separator takes one character, not ''");
+    EXPECT_EQ(Refusal({"--separator=\xC3", "10", "6"}), "--separator takes one character, not '\xC3'");
+}
+
+TEST(CommandLineTest, RefusesSeparatorsThatChangeATextOrBreakALine)
+{
+    for (const char* refused : {"\t", "\n", "\r", "\x1b", "\x7f", "\u0085", "0", "7", " ", "+", "-", "E", "e"}) {
+        SCOPED_TRACE(refused);
+        const std::string message = Refusal({"--batch", "--separator", refused});
+        EXPECT_TRUE(message.starts_with("cannot use '" + std::string(refused) + "' (U+")) << message;
+        EXPECT_NE(message.find("as the decimal separator"), std::string::npos);
     }
+    EXPECT_EQ(Refusal({"--separator=\n", "--batch"}).substr(0, 23), "cannot use '\n' (U+000A)");
 }
 
 }  // namespace

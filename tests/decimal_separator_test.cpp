@@ -25,6 +25,24 @@ TEST(DecimalSeparatorTest, OtherSettingsFallBackToPoint)
     }
 }
 
+TEST(DecimalSeparatorTest, RefusesWhatWouldChangeATextOrItsLine)
+{
+    for (const char32_t refused : {U'\0', U'\t', U'\n', U'\r', U'\x1B', U'\x1F', U'\x7F', U'\x80', U'\x9F', U'0',
+                                   U'5', U'9', U' ', U'+', U'-', U'E', U'e', char32_t{0xD800}, char32_t{0x110000}}) {
+        SCOPED_TRACE(static_cast<unsigned>(refused));
+        EXPECT_FALSE(IsUsableDecimalSeparator(refused));
+    }
+    for (const char32_t usable : {U'.', U',', U'\'', U'/', U'_', U'x', U'\xA0', U'\u00B7', U'\u066B', U'\u2396',
+                                  U'\U0001D7CE'}) {
+        SCOPED_TRACE(static_cast<unsigned>(usable));
+        EXPECT_TRUE(IsUsableDecimalSeparator(usable));
+    }
+    for (const char* setting : {"\t", "\n", "\r", "5", " ", "+", "-", "E", "e", "\x7F", "\u0085"}) {
+        SCOPED_TRACE(setting);
+        EXPECT_EQ(DecimalSeparatorFromSetting(setting), U'.');
+    }
+}
+
 TEST(DecimalSeparatorTest, EncodesAsUtf8)
 {
     EXPECT_EQ(EncodedSeparator(U',').View(), ",");

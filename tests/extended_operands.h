@@ -10,10 +10,9 @@
 // near 2^63 and 2^64). A fixed seed gives the same operands on every run.
 
 #include "extended_bits.h"
+#include "random.h"
 
 #include <cstdint>
-#include <random>
-#include <string>
 #include <utility>
 
 namespace extended_operands {
@@ -23,7 +22,7 @@ using OperandPair = std::pair<ExtendedBits, ExtendedBits>;
 
 class Operands {
 public:
-    explicit Operands(std::uint64_t seed) : engine_(seed) {}
+    explicit Operands(std::uint64_t seed) : random_(seed) {}
 
     // Any finite or infinite value, signed.
     ExtendedBits Any();
@@ -50,15 +49,10 @@ public:
     std::uint64_t AnyInteger();
 
 private:
-    std::uint64_t Bits() { return engine_(); }
-    std::uint64_t Below(std::uint64_t bound) { return Bits() % bound; }
-    int Between(int low, int high) { return low + static_cast<int>(Below(static_cast<std::uint64_t>(high - low + 1))); }
-    bool Chance(unsigned percent) { return Below(100) < percent; }
-
     std::uint64_t Significand();
     std::uint64_t ShortSignificand(int significantBits);
     int BiasedExponent();
-    std::uint16_t Sign() { return Chance(50) ? 0x8000 : 0; }
+    std::uint16_t Sign() { return random_.Percent(50) ? 0x8000 : 0; }
     // A significand placed with its integer bit at 2^(biased - 16383),
     // shifted into the denormals' form below the normal range.
     ExtendedBits Place(std::uint16_t sign, int biased, std::uint64_t significand);
@@ -66,10 +60,7 @@ private:
     OperandPair NearTieAmongDenormals(bool quotient);
     OperandPair BinadeEdge(bool quotient);
 
-    std::mt19937_64 engine_;
+    oracle::Random random_;
 };
-
-// "sxxxx:ssssssssssssssss", sign-and-exponent then significand, in hex.
-std::string Show(const ExtendedBits& bits);
 
 }  // namespace extended_operands

@@ -7,13 +7,14 @@
 //
 // Usage: generate_texts [COUNT]    COUNT lines (default 1000000) on stdout
 //
-// The lines are the same on every run and every machine: a fixed seed, our
-// own generator and our own reductions of its numbers (the standard
-// library's distributions differ from one library to the next). The
-// decimal separator of the valid texts is ".".
+// The lines are the same on every run and every machine: a fixed seed and
+// the tests' portable random source. The decimal separator of the valid
+// texts is ".".
 //
 // No line holds a carriage return or a Ctrl-Z: a Windows program reading
 // standard input as text would drop the one and stop at the other.
+
+#include "random.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -28,37 +29,14 @@ constexpr std::uint64_t kSeed = 0x63616c6c636f7374;  // "callcost"
 constexpr std::size_t kDefaultCount = 1000000;
 constexpr std::size_t kChunkSize = 1 << 16;
 
-// SplitMix64: small, fast, and fully defined by its seed.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
+using oracle::Random;
 
-    std::uint64_t Next()
-    {
-        std::uint64_t z = (state_ += 0x9e3779b97f4a7c15);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
-        return z ^ (z >> 31);
-    }
+bool OneIn(Random& random, std::uint64_t n) { return random.Below(n) == 0; }
 
-    // The slight bias of the remainder does not matter for test texts.
-    std::size_t Below(std::size_t bound) { return static_cast<std::size_t>(Next() % bound); }
-    std::size_t Count(std::size_t low, std::size_t high) { return low + Below(high - low + 1); }
-    int Between(int low, int high)
-    {
-        return low + static_cast<int>(Below(static_cast<std::size_t>(high - low) + 1));
-    }
-    bool OneIn(std::size_t n) { return Below(n) == 0; }
-
-    template <typename T, std::size_t N>
-    const T& Pick(const T (&items)[N])
-    {
-        return items[Below(N)];
-    }
-
-private:
-    std::uint64_t state_;
-};
+std::size_t Count(Random& random, std::size_t low, std::size_t high)
+{
+    return low + static_cast<std::size_t>(random.Below(high - low + 1));
+}
 
 std::string Digits(Random& random, std::size_t count)
 {
@@ -81,17 +59,17 @@ std::string Number(Random& random, std::size_t count)
 
 std::string Exponent(Random& random, int value)
 {
-    std::string text = random.OneIn(2) ? "E" : "e";
+    std::string text = OneIn(random, 2) ? "E" : "e";
     if (value < 0) {
         text += '-';
-    } else if (random.OneIn(3)) {
+    } else if (OneIn(random, 3)) {
         text += '+';
     }
-    if (random.OneIn(40)) {
+    if (OneIn(random, 40)) {
         return text;  // no digits: the exponent counts as 0
     }
-    if (random.OneIn(8)) {
-        text.append(random.Count(1, 20), '0');
+    if (OneIn(random, 8)) {
+        text.append(Count(random, 1, 20), '0');
     }
     return text + std::to_string(value < 0 ? -value : value);
 }
@@ -101,10 +79,10 @@ std::string Decorated(Random& random, std::string number)
 {
     static constexpr std::string_view kSigns[] = {"", "", "", "", "-", "-", "+"};
     static constexpr std::string_view kWrongSigns[] = {"--", "+-", "-+", "- "};
-    std::string text(random.OneIn(5) ? random.Count(1, 3) : 0, ' ');
-    text += random.OneIn(25) ? random.Pick(kWrongSigns) : random.Pick(kSigns);
+    std::string text(OneIn(random, 5) ? Count(random, 1, 3) : 0, ' ');
+    text += OneIn(random, 25) ? random.Pick(kWrongSigns) : random.Pick(kSigns);
     text += number;
-    text.append(random.OneIn(6) ? random.Count(1, 3) : 0, ' ');
+    text.append(OneIn(random, 6) ? Count(random, 1, 3) : 0, ' ');
     return text;
 }
 
@@ -113,10 +91,10 @@ std::string Decorated(Random& random, std::string number)
 // What people type: "10", "12.5", ".5", "5.", "0".
 std::string TypedNumber(Random& random)
 {
-    std::string text = Number(random, random.Count(0, 4));
-    if (text.empty() || random.OneIn(2)) {
+    std::string text = Number(random, Count(random, 0, 4));
+    if (text.empty() || OneIn(random, 2)) {
         text += '.';
-        text += Digits(random, random.Count(0, 4));
+        text += Digits(random, Count(random, 0, 4));
     }
     return Decorated(random, text);
 }
@@ -124,12 +102,12 @@ std::string TypedNumber(Random& random)
 // More digits than an extended value holds, the point anywhere among them.
 std::string LongDigitRun(Random& random)
 {
-    std::string digits = random.OneIn(5) ? std::string(random.Count(1, 10), '0') : "";
-    digits += Number(random, random.Count(15, 60));
-    if (random.OneIn(3)) {
+    std::string digits = OneIn(random, 5) ? std::string(Count(random, 1, 10), '0') : "";
+    digits += Number(random, Count(random, 15, 60));
+    if (OneIn(random, 3)) {
         digits.insert(random.Below(digits.size() + 1), 1, '.');
     }
-    if (random.OneIn(3)) {
+    if (OneIn(random, 3)) {
         digits += Exponent(random, random.Between(-40, 40));
     }
     return Decorated(random, digits);
@@ -139,14 +117,14 @@ std::string LongDigitRun(Random& random)
 // extended range, whatever exponent follows.
 std::string HugeDigitRun(Random& random)
 {
-    std::string digits = random.OneIn(4) ? std::string(random.Count(1, 100), '0') : "";
-    const std::size_t length = random.Count(4900, 4960);
+    std::string digits = OneIn(random, 4) ? std::string(Count(random, 1, 100), '0') : "";
+    const std::size_t length = Count(random, 4900, 4960);
     digits += Number(random, 1);
-    digits += random.OneIn(4) ? std::string(length - 1, '0') : Digits(random, length - 1);
-    if (random.OneIn(2)) {
-        digits.insert(random.Count(1, digits.size()), 1, '.');
+    digits += OneIn(random, 4) ? std::string(length - 1, '0') : Digits(random, length - 1);
+    if (OneIn(random, 2)) {
+        digits.insert(Count(random, 1, digits.size()), 1, '.');
     }
-    if (random.OneIn(3)) {
+    if (OneIn(random, 3)) {
         digits += Exponent(random, -random.Between(0, 4999));
     }
     return Decorated(random, digits);
@@ -158,16 +136,16 @@ std::string NearLimitExponent(Random& random)
 {
     static constexpr int kEdges[] = {0,    15,   16,   18,   19,   20,   292,  307,  308,  309,  323, 324,
                                      325,  499,  500,  501,  4931, 4932, 4933, 4950, 4951, 4952, 4966, 5000};
-    std::string text = Number(random, random.Count(0, 3));
-    if (text.empty() || random.OneIn(2)) {
+    std::string text = Number(random, Count(random, 0, 3));
+    if (text.empty() || OneIn(random, 2)) {
         // Many digits after the point push a small exponent further down.
-        const std::size_t fraction = random.OneIn(10) ? random.Count(50, 250)
-                                                      : random.Count(0, 17);
+        const std::size_t fraction = OneIn(random, 10) ? Count(random, 50, 250)
+                                                      : Count(random, 0, 17);
         text += '.';
         text += Digits(random, fraction);
     }
     const int edge = random.Pick(kEdges) + random.Between(-3, 3);
-    text += Exponent(random, random.OneIn(2) ? -edge : edge);
+    text += Exponent(random, OneIn(random, 2) ? -edge : edge);
     return Decorated(random, text);
 }
 
@@ -199,22 +177,22 @@ constexpr Magnitude kMagnitudes[] = {
 std::string NearMagnitude(Random& random)
 {
     const Magnitude& magnitude = random.Pick(kMagnitudes);
-    std::string digits(magnitude.digits.substr(0, random.Count(1, magnitude.digits.size())));
+    std::string digits(magnitude.digits.substr(0, Count(random, 1, magnitude.digits.size())));
     char& last = digits.back();
-    if (random.OneIn(3) && last > '0' && digits.size() > 1) {
+    if (OneIn(random, 3) && last > '0' && digits.size() > 1) {
         --last;
-    } else if (random.OneIn(3) && last < '9') {
+    } else if (OneIn(random, 3) && last < '9') {
         ++last;
     }
     const int exponent = magnitude.anyScale ? random.Between(-22, 22) : magnitude.exponent;
-    const std::size_t point = random.Count(1, digits.size());
+    const std::size_t point = Count(random, 1, digits.size());
     const int shifted = exponent - static_cast<int>(point - 1);
     std::string text = digits.substr(0, point);
     if (point < digits.size()) {
         text += '.';
         text += digits.substr(point);
     }
-    if (shifted != 0 || random.OneIn(2)) {
+    if (shifted != 0 || OneIn(random, 2)) {
         text += Exponent(random, shifted);
     }
     return Decorated(random, text);
@@ -237,7 +215,7 @@ std::string OddShape(Random& random)
     std::string text;
     for (const char c : random.Pick(kShapes)) {
         if (c == '#') {
-            text += Number(random, random.Count(1, 6));
+            text += Number(random, Count(random, 1, 6));
         } else {
             text += c;
         }
@@ -252,7 +230,7 @@ std::string Garbage(Random& random)
         "0", "1", "5", "6", "7", "9", "e", "E", "x", "X", "$", "+", "-", ".", ",", " ", "a", "f", "F",
         std::string_view("\0", 1), "\x01", "\x1b", "\x7f", "\x80", "\xff", "\xd0\x94", "\xd1\x80"};
     std::string text;
-    const std::size_t length = random.Count(0, 12);
+    const std::size_t length = Count(random, 0, 12);
     for (std::size_t i = 0; i < length; ++i) {
         text += random.Pick(kPieces);
     }
@@ -271,9 +249,9 @@ std::string PlainDay(Random& random)
 std::string DecoratedDay(Random& random)
 {
     static constexpr std::string_view kSigns[] = {"", "+", "-"};
-    std::string text(random.Count(0, 3), ' ');
+    std::string text(Count(random, 0, 3), ' ');
     text += random.Pick(kSigns);
-    text.append(random.Count(0, 10), '0');
+    text.append(Count(random, 0, 10), '0');
     return text + Digits(random, 1);
 }
 
@@ -285,14 +263,14 @@ std::string HexDay(Random& random)
         "6", "7", "FFFFFFFF", "FFFFFFFA", "fffffff9", "80000000", "7FFFFFFF", "100000006", "00000006"};
     static constexpr std::string_view kHexDigits = "0123456789abcdefABCDEF";
     static constexpr std::string_view kSigns[] = {"", "", "+", "-"};
-    std::string text(random.OneIn(4) ? random.Count(1, 2) : 0, ' ');
+    std::string text(OneIn(random, 4) ? Count(random, 1, 2) : 0, ' ');
     text += random.Pick(kSigns);
     text += random.Pick(kPrefixes);
-    text.append(random.OneIn(4) ? random.Count(1, 4) : 0, '0');
-    if (random.OneIn(2)) {
+    text.append(OneIn(random, 4) ? Count(random, 1, 4) : 0, '0');
+    if (OneIn(random, 2)) {
         return text + std::string(random.Pick(kPatterns));
     }
-    const std::size_t length = random.Count(1, 9);
+    const std::size_t length = Count(random, 1, 9);
     for (std::size_t i = 0; i < length; ++i) {
         text += kHexDigits[random.Below(kHexDigits.size())];
     }
@@ -308,11 +286,11 @@ std::string DecimalLimitDay(Random& random)
                                                    "4294967303", "9999999999", "18446744073709551622"};
     static constexpr std::string_view kSigns[] = {"", "+", "-"};
     std::string text(random.Pick(kSigns));
-    if (random.OneIn(4)) {
-        text.append(random.Count(1, 20), '0');
+    if (OneIn(random, 4)) {
+        text.append(Count(random, 1, 20), '0');
     }
-    if (random.OneIn(3)) {
-        return text + Number(random, random.Count(10, 25));
+    if (OneIn(random, 3)) {
+        return text + Number(random, Count(random, 10, 25));
     }
     return text + std::string(random.Pick(kLimits));
 }
@@ -368,7 +346,7 @@ std::string Make(Random& random, std::span<const Weighted> makers)
 void AppendLine(std::string& out, Random& random)
 {
     out += Make(random, kDurationMakers);
-    if (!random.OneIn(100)) {
+    if (!OneIn(random, 100)) {
         out += '\t';
         out += Make(random, kDayMakers);
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-// The library against the exact model of tests/exact_model.h, over many
+// The library against the exact model of oracle/exact_model.h, over many
 // generated inputs. Every generator has its own fixed seed, so a failure
 // names an input that reproduces on every run.
 
@@ -77,8 +77,24 @@ private:
     std::mt19937_64 engine_;
 };
 
-char SeparatorFor(std::size_t index) { return index % 2 == 0 ? '.' : ','; }
-char OtherSeparator(char separator) { return separator == '.' ? ',' : '.'; }
+// The separators the comparisons take in turn: one to four UTF-8 bytes.
+struct Separator {
+    callcost::DecimalSeparator character;
+    std::string_view bytes;
+};
+constexpr Separator kSeparators[] = {
+    {U'.', "."}, {U',', ","}, {U'\u066B', "\u066B"}, {U'\u2396', "\u2396"}, {U'\U0001D7CE', "\U0001D7CE"}};
+
+const Separator& SeparatorFor(std::size_t index) { return kSeparators[index % std::size(kSeparators)]; }
+std::string_view OtherSeparator(std::string_view separator) { return separator == "." ? "," : "."; }
+
+std::string ReplacedAll(std::string text, std::string_view from, std::string_view to)
+{
+    for (std::size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size()) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
+}
 
 std::string Printable(std::string_view text)
 {
@@ -208,7 +224,7 @@ public:
 
     // What a user types: a few digits, a short fraction, now and then an
     // exponent, spaces or a sign.
-    std::string Typed(char separator)
+    std::string Typed(std::string_view separator)
     {
         std::string text = Spaces();
         text += Sign();
@@ -225,7 +241,7 @@ public:
     }
 
     // 15 to 25 significant digits: more than the extended format holds.
-    std::string LongMantissa(char separator)
+    std::string LongMantissa(std::string_view separator)
     {
         const std::string digits = random_.DigitsLeadingNonZero(random_.Between(15, 25));
         const int exponent = random_.Chance(0.8) ? random_.Between(-340, 340) : random_.Between(-4950, 4950);
@@ -235,7 +251,7 @@ public:
         return text + Spaces();
     }
 
-    std::string ManyFractionDigits(char separator)
+    std::string ManyFractionDigits(std::string_view separator)
     {
         std::string text = Sign();
         text += random_.Digits(random_.Between(0, 3));
@@ -254,7 +270,7 @@ public:
 
     // Exponents anywhere in -5000..5000, half of them around the limits of
     // the double and extended ranges.
-    std::string AnyExponent(char separator)
+    std::string AnyExponent(std::string_view separator)
     {
         static const std::vector<int> limits{308, 309, -307, -308, -323, -324, -325, 4931, 4932, 4933,
                                              -4931, -4932, -4950, -4951, -4952, -4966, -4970};
@@ -275,7 +291,7 @@ public:
 
     // Digits of a boundary value, cut short, nudged by one unit of the last
     // digit, or followed by a few more digits.
-    std::string NearBoundary(char separator)
+    std::string NearBoundary(std::string_view separator)
     {
         const DecimalValue& boundary = random_.Pick(Boundaries());
         constexpr std::size_t kLongestFullText = 800;
@@ -301,7 +317,7 @@ public:
     // Exact decimals of halfway points between neighbouring doubles and
     // between neighbouring extended values, and near-halfways among the
     // denormals, where ties to even decides.
-    std::string Halfway(char separator)
+    std::string Halfway(std::string_view separator)
     {
         // The exact denormal halfways have some 770 digits: fewer of them.
         const int kind = random_.Between(0, 79);
@@ -329,7 +345,7 @@ public:
 
     // A valid text with one fault or one harmless change, or a short text
     // of the kind that is easy to get wrong.
-    std::string Mutated(char separator)
+    std::string Mutated(std::string_view separator)
     {
         static const std::vector<std::string> shortTexts{
             "", " ", "  ", "+", "-", "+-1", "--1", "E", "e5", "E+", "1e", "1e ", "1e+", "1e-", "1E 5",
@@ -344,12 +360,7 @@ public:
                                                      "d", "i", "$", "\xC2\xA0", "\xE2\x80\x89"};
         if (random_.Chance(0.1)) {
             std::string text = random_.Pick(shortTexts);
-            for (char& c : text) {
-                if (c == '.') {
-                    c = separator;
-                }
-            }
-            return text;
+            return ReplacedAll(text, ".", separator);
         }
         std::string text = random_.Chance(0.5) ? Typed(separator) : LongMantissa(separator);
         const auto position = static_cast<std::size_t>(random_.Between(0, static_cast<int>(text.size())));
@@ -368,14 +379,10 @@ public:
             }
             break;
         case 3:
-            for (char& c : text) {
-                if (c == separator) {
-                    c = OtherSeparator(separator);
-                }
-            }
+            text = ReplacedAll(text, separator, OtherSeparator(separator));
             break;
         default:
-            text.insert(position, std::string(1, separator));
+            text.insert(position, separator);
             break;
         }
         return text;
@@ -383,7 +390,7 @@ public:
 
     // Thousands of digits: integers beyond the extended range that an
     // exponent would bring back, fractions below the smallest denormal.
-    std::string VeryLong(char separator)
+    std::string VeryLong(std::string_view separator)
     {
         const auto zeros = [this](int low, int high) {
             return std::string(static_cast<std::size_t>(random_.Between(low, high)), '0');
@@ -444,7 +451,7 @@ private:
 
     // 0.digits x 10^exponent with the separator at a random place and the
     // exponent that puts the value back.
-    std::string Notation(const DecimalValue& value, char separator)
+    std::string Notation(const DecimalValue& value, std::string_view separator)
     {
         const auto length = static_cast<int>(value.digits.size());
         const int point = random_.Between(0, length);
@@ -477,12 +484,12 @@ struct Reading {
     friend bool operator==(const Reading&, const Reading&) = default;
 };
 
-Reading ReadWithLibrary(std::string_view text, char separator)
+Reading ReadWithLibrary(std::string_view text, callcost::DecimalSeparator separator)
 {
     Reading reading;
     callcost::Extended value;
     try {
-        value = callcost::StrToFloat(text, static_cast<callcost::DecimalSeparator>(separator));
+        value = callcost::StrToFloat(text, separator);
     } catch (const callcost::EConvertError&) {
         return reading;
     }
@@ -498,7 +505,7 @@ Reading ReadWithLibrary(std::string_view text, char separator)
     return reading;
 }
 
-Reading ReadWithModel(std::string_view text, char separator)
+Reading ReadWithModel(std::string_view text, std::string_view separator)
 {
     const exact_model::ModelReading model = exact_model::ModelReadDuration(text, separator);
     Reading reading;
@@ -538,18 +545,18 @@ struct OutcomeCounts {
 // returns how the model classified them so that a test can check it
 // exercised what it meant to.
 OutcomeCounts CompareReadings(int count, std::uint64_t seed,
-                              const std::function<std::string(DurationTexts&, char)>& generate)
+                              const std::function<std::string(DurationTexts&, std::string_view)>& generate)
 {
     DurationTexts texts(seed);
     OutcomeCounts counts;
     int disagreements = 0;
     for (int i = 0; i < count; ++i) {
-        const char separator = SeparatorFor(static_cast<std::size_t>(i));
-        const std::string text = generate(texts, separator);
-        const Reading expected = ReadWithModel(text, separator);
-        const Reading actual = ReadWithLibrary(text, separator);
+        const Separator& separator = SeparatorFor(static_cast<std::size_t>(i));
+        const std::string text = generate(texts, separator.bytes);
+        const Reading expected = ReadWithModel(text, separator.bytes);
+        const Reading actual = ReadWithLibrary(text, separator.character);
         if (actual != expected && ++disagreements <= kShownDisagreements) {
-            ADD_FAILURE() << "text " << Printable(text) << " with separator '" << separator << "'\n  model:   "
+            ADD_FAILURE() << "text " << Printable(text) << " with separator '" << separator.bytes << "'\n  model:   "
                           << Describe(expected) << "\n  library: " << Describe(actual);
         }
         switch (expected.outcome) {
@@ -572,14 +579,14 @@ OutcomeCounts CompareReadings(int count, std::uint64_t seed,
 TEST(ReadingAgreesWithModel, TypedDurations)
 {
     const OutcomeCounts counts =
-        CompareReadings(53000, 0x51A7'0001, [](DurationTexts& t, char s) { return t.Typed(s); });
+        CompareReadings(53000, 0x51A7'0001, [](DurationTexts& t, std::string_view s) { return t.Typed(s); });
     EXPECT_EQ(counts.stored, 53000);
 }
 
 TEST(ReadingAgreesWithModel, LongMantissas)
 {
     const OutcomeCounts counts =
-        CompareReadings(40000, 0x51A7'0002, [](DurationTexts& t, char s) { return t.LongMantissa(s); });
+        CompareReadings(40000, 0x51A7'0002, [](DurationTexts& t, std::string_view s) { return t.LongMantissa(s); });
     EXPECT_GT(counts.stored, 30000);
     EXPECT_GT(counts.tooLarge, 3000);
 }
@@ -587,14 +594,14 @@ TEST(ReadingAgreesWithModel, LongMantissas)
 TEST(ReadingAgreesWithModel, ManyFractionDigits)
 {
     const OutcomeCounts counts =
-        CompareReadings(12000, 0x51A7'0003, [](DurationTexts& t, char s) { return t.ManyFractionDigits(s); });
+        CompareReadings(12000, 0x51A7'0003, [](DurationTexts& t, std::string_view s) { return t.ManyFractionDigits(s); });
     EXPECT_EQ(counts.stored, 12000);
 }
 
 TEST(ReadingAgreesWithModel, ExponentsAcrossTheWholeRange)
 {
     const OutcomeCounts counts =
-        CompareReadings(30000, 0x51A7'0004, [](DurationTexts& t, char s) { return t.AnyExponent(s); });
+        CompareReadings(30000, 0x51A7'0004, [](DurationTexts& t, std::string_view s) { return t.AnyExponent(s); });
     EXPECT_GT(counts.stored, 15000);
     EXPECT_GT(counts.tooLarge, 7000);
     EXPECT_GT(counts.invalid, 800);
@@ -604,7 +611,7 @@ TEST(ReadingAgreesWithModel, ExponentsAcrossTheWholeRange)
 TEST(ReadingAgreesWithModel, NearRangeBoundaries)
 {
     const OutcomeCounts counts =
-        CompareReadings(20000, 0x51A7'0005, [](DurationTexts& t, char s) { return t.NearBoundary(s); });
+        CompareReadings(20000, 0x51A7'0005, [](DurationTexts& t, std::string_view s) { return t.NearBoundary(s); });
     EXPECT_GT(counts.stored, 12000);
     EXPECT_GT(counts.tooLarge, 2500);
     EXPECT_GT(counts.invalid, 300);
@@ -614,7 +621,7 @@ TEST(ReadingAgreesWithModel, NearRangeBoundaries)
 TEST(ReadingAgreesWithModel, HalfwayCases)
 {
     const OutcomeCounts counts =
-        CompareReadings(20000, 0x51A7'0006, [](DurationTexts& t, char s) { return t.Halfway(s); });
+        CompareReadings(20000, 0x51A7'0006, [](DurationTexts& t, std::string_view s) { return t.Halfway(s); });
     EXPECT_EQ(counts.stored, 20000);
     EXPECT_GT(counts.denormal, 2000);
 }
@@ -622,7 +629,7 @@ TEST(ReadingAgreesWithModel, HalfwayCases)
 TEST(ReadingAgreesWithModel, FaultyAndUnusualTexts)
 {
     const OutcomeCounts counts =
-        CompareReadings(25000, 0x51A7'0007, [](DurationTexts& t, char s) { return t.Mutated(s); });
+        CompareReadings(25000, 0x51A7'0007, [](DurationTexts& t, std::string_view s) { return t.Mutated(s); });
     EXPECT_GT(counts.invalid, 12000);
     EXPECT_GT(counts.stored, 5000);
 }
@@ -630,7 +637,7 @@ TEST(ReadingAgreesWithModel, FaultyAndUnusualTexts)
 TEST(ReadingAgreesWithModel, ThousandsOfDigits)
 {
     const OutcomeCounts counts =
-        CompareReadings(60, 0x51A7'0008, [](DurationTexts& t, char s) { return t.VeryLong(s); });
+        CompareReadings(60, 0x51A7'0008, [](DurationTexts& t, std::string_view s) { return t.VeryLong(s); });
     EXPECT_GT(counts.stored, 20);
     EXPECT_GT(counts.invalid, 15);
 }
@@ -794,12 +801,12 @@ void CompareWritings(int count, std::uint64_t seed, const std::function<double(D
     Doubles doubles(seed);
     int disagreements = 0;
     for (int i = 0; i < count; ++i) {
-        const char separator = SeparatorFor(static_cast<std::size_t>(i));
+        const Separator& separator = SeparatorFor(static_cast<std::size_t>(i));
         const double value = generate(doubles);
-        const std::string expected = exact_model::ModelWriteAmount(value, separator);
-        const std::string actual = callcost::FloatToStr(value, static_cast<callcost::DecimalSeparator>(separator));
+        const std::string expected = exact_model::ModelWriteAmount(value, separator.bytes);
+        const std::string actual = callcost::FloatToStr(value, separator.character);
         if (actual != expected && ++disagreements <= kShownDisagreements) {
-            ADD_FAILURE() << "value " << DoubleText(value) << " with separator '" << separator
+            ADD_FAILURE() << "value " << DoubleText(value) << " with separator '" << separator.bytes
                           << "'\n  model:   " << expected << "\n  library: " << actual;
         }
     }
@@ -901,10 +908,10 @@ TEST(CostAgreesWithModel, ResultLinesOfTypedTexts)
     int disagreements = 0;
     int lines = 0;
     for (int i = 0; i < 10000; ++i) {
-        const char separator = SeparatorFor(static_cast<std::size_t>(i));
-        const std::string duration = i % 4 == 0 ? texts.Mutated(separator) : texts.Typed(separator);
+        const Separator& separator = SeparatorFor(static_cast<std::size_t>(i));
+        const std::string duration = i % 4 == 0 ? texts.Mutated(separator.bytes) : texts.Typed(separator.bytes);
         const Day& day = random.Pick(days);
-        const exact_model::ModelReading reading = exact_model::ModelReadDuration(duration, separator);
+        const exact_model::ModelReading reading = exact_model::ModelReadDuration(duration, separator.bytes);
         std::string expected;
         switch (reading.outcome) {
         case ReadOutcome::InvalidText:
@@ -915,14 +922,14 @@ TEST(CostAgreesWithModel, ResultLinesOfTypedTexts)
             break;
         case ReadOutcome::Stored:
             expected = "К оплате " +
-                       exact_model::ModelWriteAmount(exact_model::ModelCallCost(reading.stored, day.value), separator) +
+                       exact_model::ModelWriteAmount(exact_model::ModelCallCost(reading.stored, day.value), separator.bytes) +
                        "руб.";
             ++lines;
             break;
         }
         std::string actual;
         try {
-            actual = callcost::CostResultLine(duration, day.text, static_cast<callcost::DecimalSeparator>(separator));
+            actual = callcost::CostResultLine(duration, day.text, separator.character);
         } catch (const callcost::EConvertError&) {
             actual = "EConvertError";
         } catch (const callcost::EOverflow&) {
@@ -944,16 +951,16 @@ TEST(CostAgreesWithModel, ResultLinesOfTypedTexts)
 TEST(ModelAnchors, KnownReadings)
 {
     using exact_model::ModelReadDuration;
-    const auto stored = [](std::string_view text, char separator = '.') {
+    const auto stored = [](std::string_view text, std::string_view separator = ".") {
         const exact_model::ModelReading reading = ModelReadDuration(text, separator);
         EXPECT_EQ(reading.outcome, ReadOutcome::Stored) << text;
         return reading.stored;
     };
-    const auto outcome = [](std::string_view text) { return ModelReadDuration(text, '.').outcome; };
+    const auto outcome = [](std::string_view text) { return ModelReadDuration(text, ".").outcome; };
 
     EXPECT_EQ(stored("10"), 10.0);
     EXPECT_EQ(stored("  12.5  "), 12.5);
-    EXPECT_EQ(stored("12,5", ','), 12.5);
+    EXPECT_EQ(stored("12,5", ","), 12.5);
     EXPECT_EQ(stored("0.1"), 0.1);
     EXPECT_EQ(stored("."), 0.0);
     EXPECT_EQ(stored("1e"), 1.0);
@@ -981,7 +988,7 @@ TEST(ModelAnchors, KnownAmounts)
     using exact_model::ModelCallCost;
     using exact_model::ModelWriteAmount;
     const auto amount = [](double duration, std::int32_t day) {
-        return ModelWriteAmount(ModelCallCost(duration, day), '.');
+        return ModelWriteAmount(ModelCallCost(duration, day), ".");
     };
     EXPECT_EQ(amount(10, 1), "1.5");
     EXPECT_EQ(amount(10, 6), "1.2");
@@ -998,14 +1005,14 @@ TEST(ModelAnchors, KnownAmounts)
     EXPECT_EQ(amount(1e20, 1), "1.5E19");
     EXPECT_EQ(amount(std::numeric_limits<double>::max(), 1), "2.69653970229347E307");
     EXPECT_EQ(amount(68.836950767749, 1), "10.3255426151624");
-    EXPECT_EQ(ModelWriteAmount(1.5, ','), "1,5");
-    EXPECT_EQ(ModelWriteAmount(-0.0, ','), "0");
-    EXPECT_EQ(ModelWriteAmount(0.1, '.'), "0.1");
-    EXPECT_EQ(ModelWriteAmount(1.0 / 3.0, '.'), "0.333333333333333");
-    EXPECT_EQ(ModelWriteAmount(2.0 / 3.0, '.'), "0.666666666666667");
-    EXPECT_EQ(ModelWriteAmount(999999999999999.5, '.'), "1E15");
-    EXPECT_EQ(ModelWriteAmount(123456789012345.0, '.'), "123456789012345");
-    EXPECT_EQ(ModelWriteAmount(std::numeric_limits<double>::denorm_min(), '.'), "4.94065645841247E-324");
+    EXPECT_EQ(ModelWriteAmount(1.5, ","), "1,5");
+    EXPECT_EQ(ModelWriteAmount(-0.0, ","), "0");
+    EXPECT_EQ(ModelWriteAmount(0.1, "."), "0.1");
+    EXPECT_EQ(ModelWriteAmount(1.0 / 3.0, "."), "0.333333333333333");
+    EXPECT_EQ(ModelWriteAmount(2.0 / 3.0, "."), "0.666666666666667");
+    EXPECT_EQ(ModelWriteAmount(999999999999999.5, "."), "1E15");
+    EXPECT_EQ(ModelWriteAmount(123456789012345.0, "."), "123456789012345");
+    EXPECT_EQ(ModelWriteAmount(std::numeric_limits<double>::denorm_min(), "."), "4.94065645841247E-324");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // powers, and the scaling against the exact model: its factors are the
 // table's, and its steps come in their order, each rounded on its own.
 
+#include "compare_and_count.h"
 #include "exact_model.h"
 
 #include "extended.h"
@@ -14,9 +15,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <array>
-#include <cstdio>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,15 +25,8 @@ namespace {
 using exact_model::BigInteger;
 using exact_model::ModelExtended;
 
-std::string Show(std::uint16_t signAndExponent, std::uint64_t significand)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%04x:%016llx", signAndExponent, static_cast<unsigned long long>(significand));
-    return text;
-}
-
-std::string Show(const callcost::ExtendedBits& bits) { return Show(bits.signAndExponent, bits.significand); }
-std::string Show(const ModelExtended& value) { return Show(value.signAndExponent, value.significand); }
+using compare_and_count::Show;
+std::string Show(const ModelExtended& value) { return Show(callcost::ExtendedBits{value.signAndExponent, value.significand}); }
 
 bool Same(const callcost::ExtendedBits& bits, const ModelExtended& value)
 {

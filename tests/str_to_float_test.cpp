@@ -5,7 +5,7 @@
 #include "exceptions.h"
 #include "store_as_double.h"
 #include "str_to_float.h"
-#include "swap_point_and_comma.h"
+#include "with_separator.h"
 
 #include <gtest/gtest.h>
 
@@ -85,21 +85,21 @@ std::vector<ReadCase> ReadCases()
     };
 }
 
-class ReadTest : public ::testing::TestWithParam<char> {};
+class ReadTest : public ::testing::TestWithParam<DecimalSeparator> {};
 
 TEST_P(ReadTest, AcceptsExactlyTheDecimalNumbers)
 {
-    const char separator = GetParam();
+    const DecimalSeparator separator = GetParam();
     for (const ReadCase& c : ReadCases()) {
-        const std::string text = separator == ',' ? SwapPointAndComma(c.text) : c.text;
+        const std::string text = WithSeparator(c.text, separator);
         SCOPED_TRACE("text '" + text.substr(0, 40) + "'");
         if (c.value) {
-            const double stored = StoreAsDouble(StrToFloat(text, static_cast<DecimalSeparator>(separator)));
+            const double stored = StoreAsDouble(StrToFloat(text, separator));
             EXPECT_EQ(BitCast<std::uint64_t>(stored), BitCast<std::uint64_t>(*c.value))
                 << stored << " instead of " << *c.value;
         } else {
             try {
-                StrToFloat(text, static_cast<DecimalSeparator>(separator));
+                StrToFloat(text, separator);
                 ADD_FAILURE() << "accepted";
             } catch (const EConvertError& e) {
                 EXPECT_EQ(e.Message(), "'" + text + "' is not a valid floating point value");
@@ -108,7 +108,7 @@ TEST_P(ReadTest, AcceptsExactlyTheDecimalNumbers)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, ReadTest, ::testing::Values('.', ','));
+INSTANTIATE_TEST_SUITE_P(Separators, ReadTest, ::testing::ValuesIn(kTableSeparators));
 
 TEST(ReadTest, AnySingleAsciiSeparatorIsHonoured)
 {

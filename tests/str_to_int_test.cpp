@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "exceptions.h"
+#include "fails_with.h"
 #include "str_to_int.h"
 
 #include <gtest/gtest.h>
@@ -43,12 +43,8 @@ TEST(IntegerTest, AcceptsExactlyTheIntegers)
         if (c.value) {
             EXPECT_EQ(StrToInt(c.text), *c.value);
         } else {
-            try {
-                StrToInt(c.text);
-                ADD_FAILURE() << "accepted";
-            } catch (const EConvertError& e) {
-                EXPECT_EQ(e.Message(), "'" + c.text + "' is not a valid integer value");
-            }
+            EXPECT_THAT([&] { StrToInt(c.text); },
+                        FailsWith<EConvertError>("'" + c.text + "' is not a valid integer value"));
         }
     }
 }

@@ -6,14 +6,13 @@
 // this compiler, against the exact model's big integers.
 
 #include "exact_model.h"
+#include "random.h"
 
 #include "wide_integer.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -29,24 +28,24 @@ BigInteger Big(Uint128 value) { return (BigInteger(value.high) << 64) + value.lo
 
 // Words with long runs of ones and zeros, where carries and the
 // correction steps of the division happen, mixed with random ones.
-std::uint64_t Word(std::mt19937_64& random)
+std::uint64_t Word(oracle::Random& random)
 {
     static const std::vector<std::uint64_t> edges{0,          1,          2,           0xFFFFFFFF,         0x100000000,
                                                   0x80000000, kTopBit,    kTopBit + 1, kAllOnes,           kAllOnes - 1,
                                                   0x7FFFFFFFFFFFFFFF, 0xFFFFFFFF00000000, 0x8000000080000000};
-    switch (random() % 4) {
+    switch (random.Below(4)) {
     case 0:
-        return edges[static_cast<std::size_t>(random() % edges.size())];
+        return random.Pick(edges);
     case 1:
-        return edges[static_cast<std::size_t>(random() % edges.size())] ^ (std::uint64_t{1} << (random() % 64));
+        return random.Pick(edges) ^ (std::uint64_t{1} << random.Below(64));
     default:
-        return random() >> (random() % 64);
+        return random.Bits() >> random.Below(64);
     }
 }
 
 TEST(WideInteger, ProductsAreTheFullProducts)
 {
-    std::mt19937_64 random(0x31DE'0001);
+    oracle::Random random(0x31DE'0001);
     int wrong = 0;
     for (int i = 0; i < 100000; ++i) {
         const std::uint64_t a = Word(random);
@@ -60,7 +59,7 @@ TEST(WideInteger, ProductsAreTheFullProducts)
 
 TEST(WideInteger, DivisionsGiveQuotientAndRemainder)
 {
-    std::mt19937_64 random(0x31DE'0002);
+    oracle::Random random(0x31DE'0002);
     int wrong = 0;
     for (int i = 0; i < 100000; ++i) {
         const std::uint64_t divisor = kTopBit | Word(random);

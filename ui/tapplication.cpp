@@ -8,11 +8,11 @@
 #include "error_box.h"
 #include "error_box_text.h"
 #include "exceptions.h"
+#include "regional_separator.h"
 #include "tform.h"
 
 #include <QEvent>
 #include <QIcon>
-#include <QLocale>
 
 #include <string>
 #include <string_view>
@@ -97,11 +97,11 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form)
     forms_.push_back(std::move(form));
 }
 
+// The same reading of the regional setting as the console companion's,
+// never Qt's own locale data, which may name another separator.
 void TApplication::ReadDecimalSeparator()
 {
-    const QByteArray setting = QLocale::system().decimalPoint().toUtf8();
-    decimalSeparator_ = callcost::DecimalSeparatorFromSetting(
-        std::string_view(setting.constData(), static_cast<std::size_t>(setting.size())));
+    decimalSeparator_ = callcost::RegionalDecimalSeparator();
 }
 
 TApplication* Application()

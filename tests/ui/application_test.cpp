@@ -7,6 +7,7 @@
 #include "application_title.h"
 #include "tbutton.h"
 #include "tedit.h"
+#include "test_locales.h"
 #include "tlabel.h"
 #include "window_test_support.h"
 
@@ -20,6 +21,15 @@ namespace {
 QString AccessibleName(QWidget* widget)
 {
     return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+}
+
+void Restore(const char* name, const QByteArray& value)
+{
+    if (value.isNull()) {
+        qunsetenv(name);
+    } else {
+        qputenv(name, value);
+    }
 }
 
 }  // namespace
@@ -66,8 +76,32 @@ private slots:
 
     void separatorComesFromTheRegionalSettings()
     {
-        const QString expected = qEnvironmentVariable("CALLCOST_EXPECTED_SEPARATOR", ".");
-        QCOMPARE(Application()->DecimalSeparatorText(), expected);
+        QCOMPARE(Application()->DecimalSeparatorText(), ExpectedSeparator());
+    }
+
+    // Read again when the system announces a change of its settings; the
+    // next click uses the separator then in force.
+    void separatorIsReadAgainOnALocaleChange()
+    {
+        const QByteArray locpath = qgetenv("LOCPATH");
+        const QByteArray locale = qgetenv("LC_ALL");
+        qputenv("LOCPATH", QByteArray::fromStdString(callcost::test::TestLocaleFolder("ps_AF.UTF-8").string()));
+        qputenv("LC_ALL", "ps_AF.UTF-8");
+        QEvent changed(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(Application(), &changed);
+        const QString inPashto = Application()->DecimalSeparatorText();
+        const auto form = ShownForm();
+        FillFields(*form, QString("2") + QChar(0x066B) + "5", "1");
+        ClickButton(*form);
+        const QString line = form->Label3->text();
+
+        Restore("LOCPATH", locpath);
+        Restore("LC_ALL", locale);
+        QCoreApplication::sendEvent(Application(), &changed);
+
+        QCOMPARE(inPashto, QString(QChar(0x066B)));
+        QCOMPARE(line, QString("К оплате 0") + QChar(0x066B) + "375руб.");
+        QCOMPARE(Application()->DecimalSeparatorText(), ExpectedSeparator());
     }
 
     void labelsNameTheirFieldsForAssistiveTechnology()

@@ -135,6 +135,7 @@ private slots:
         QTest::addColumn<QString>("day");
         QTest::addColumn<QString>("amount");
         QTest::newRow("weekday") << "10" << "1" << "1.5";
+        QTest::newRow("fraction") << "2.5" << "1" << "0.375";
         QTest::newRow("day 7") << "2.5" << "7" << "0.3";
         QTest::newRow("fraction digits") << "1.3" << "3" << "0.195";
         QTest::newRow("zero") << "0" << "6" << "0";

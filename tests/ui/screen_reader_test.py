@@ -8,10 +8,14 @@ display and a window manager, turns the screen reader flag on as a screen
 reader does, starts the program, checks the names and roles that a reader
 reads, computes by keys and counts the events that tell of each result.
 
-Usage: screen_reader_test.py PATH_TO_CALLCOST
+Usage: screen_reader_test.py PATH_TO_CALLCOST [LOCALE SEPARATOR]
+  LOCALE (default C.UTF-8) is compiled with localedef unless it is C.UTF-8;
+  SEPARATOR is the decimal separator expected in it, as U+XXXX (default
+  U+002E, ".").
 """
 
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -61,24 +65,38 @@ def turn_screen_reader_on():
                   None, Gio.DBusCallFlags.NONE, 10000, None)
 
 
+def compile_locale(work, locale):
+    if locale == "C.UTF-8":
+        return
+    language, charmap = locale.split(".")
+    if subprocess.run(["localedef", "-i", language, "-f", charmap, os.path.join(work, locale)],
+                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode != 0:
+        fail(f"localedef could not make {locale}")
+
+
 def main():
     app = sys.argv[1]
+    locale = sys.argv[2] if len(sys.argv) > 2 else "C.UTF-8"
+    separator = chr(int(sys.argv[3].removeprefix("U+"), 16)) if len(sys.argv) > 3 else "."
     children = []
     work = tempfile.mkdtemp()
     try:
+        compile_locale(work, locale)
         start_display(work, children)
         turn_screen_reader_on()
         # The reader's side connects to the accessibility bus on import.
         import pyatspi
-        run(pyatspi, app, children)
+        run(pyatspi, app, children, dict(os.environ, LOCPATH=work, LC_ALL=locale, QT_QPA_PLATFORM="xcb"),
+            separator)
     finally:
         for child in reversed(children):
             if child.poll() is None:
                 child.kill()
             child.wait()
+        shutil.rmtree(work)
 
 
-def run(pyatspi, app, children):
+def run(pyatspi, app, children, environment, separator):
     events = []
 
     def on_event(event):
@@ -87,7 +105,6 @@ def run(pyatspi, app, children):
     for kind in ["object:text-changed", "object:property-change:accessible-name"]:
         pyatspi.Registry.registerEventListener(on_event, kind)
 
-    environment = dict(os.environ, LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb")
     program = subprocess.Popen([app], env=environment)
     children.append(program)
 
@@ -151,11 +168,15 @@ def run(pyatspi, app, children):
     until(lambda: subprocess.run(["xdotool", "getwindowfocus", "getwindowname"],
                                  capture_output=True, text=True).stdout.strip() == CAPTION,
           "the window did not take the focus")
-    first = "К оплате 1.2руб."
+    first = f"К оплате 1{separator}2руб."
     press([["type", "--delay", "20", "10"], ["key", "Tab"], ["type", "--delay", "20", "6"], ["key", "Tab", "space"]],
           "", first)
-    second = "К оплате 1.5руб."
+    second = f"К оплате 1{separator}5руб."
     press([["key", "shift+Tab"], ["type", "--delay", "20", "1"], ["key", "Tab", "space"]], first, second)
+    # The keypad's decimal key types the separator, whatever it is.
+    third = f"К оплате 0{separator}375руб."
+    press([["key", "shift+Tab", "shift+Tab"], ["type", "--delay", "20", "2"], ["key", "KP_Decimal"],
+           ["type", "--delay", "20", "5"], ["key", "Return", "Tab", "Tab", "Return"]], second, third)
 
     # The same texts again give the same line: nothing new to tell.
     events.clear()
@@ -172,8 +193,8 @@ def run(pyatspi, app, children):
         fail("the program did not end after Alt+F4")
     if status != 0:
         fail(f"exit code {status}")
-    print("PASS: a frame with its fields, button and result line named; one text change and one name change "
-          "per new result, none for the same result")
+    print(f"PASS in {environment['LC_ALL']}: a frame with its fields, button and result line named; one text "
+          "change and one name change per new result, none for the same result")
 
 
 if __name__ == "__main__":

@@ -5,13 +5,40 @@
 
 #include "tbutton.h"
 #include "tedit.h"
+#include "test_locales.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
 
+#include <locale.h>
+
 namespace ui_test {
+
+void UseTestLocale()
+{
+    const QByteArray locale = qgetenv("CALLCOST_TEST_LOCALE");
+    if (locale.isEmpty()) {
+        return;
+    }
+    qputenv("LOCPATH", QByteArray::fromStdString(callcost::test::TestLocaleFolder(locale.toStdString()).string()));
+    qputenv("LC_ALL", locale);
+    // A locale the C library cannot load would pass for one whose
+    // separator is refused.
+    const locale_t loaded = newlocale(LC_NUMERIC_MASK, locale.constData(), locale_t{});
+    if (loaded == locale_t{}) {
+        qFatal("the C library cannot load the test locale %s", locale.constData());
+    }
+    freelocale(loaded);
+}
+
+QString ExpectedSeparator()
+{
+    const QString expected = qEnvironmentVariable("CALLCOST_EXPECTED_SEPARATOR", "U+002E");
+    const char32_t codePoint = expected.mid(2).toUInt(nullptr, 16);
+    return QString::fromUcs4(&codePoint, 1);
+}
 
 std::unique_ptr<TForm1> ShownForm()
 {
@@ -29,9 +56,18 @@ void PressKey(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers)
     QTest::keyClick(form.windowHandle(), key, modifiers);
 }
 
+// QTest types Latin-1 only; other characters arrive as text without a key,
+// as an input method delivers them.
 void TypeText(TForm1& form, const QString& text)
 {
-    QTest::keyClicks(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &form, text);
+    QWidget* target = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : &form;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x100) {
+            QTest::keyClick(target, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, target, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
 }
 
 void FillFields(TForm1& form, const QString& duration, const QString& day)
@@ -97,14 +133,20 @@ std::optional<ErrorBoxSeen> ClickCatchingErrorBox(TForm1& form)
     return RunCatchingErrorBox(form, [&] { ClickButton(form); });
 }
 
-QString WithSeparatorInForce(QString text)
+QString WithSeparatorInForce(const QString& text)
 {
-    if (Application()->DecimalSeparator() == U',') {
-        for (QChar& c : text) {
-            c = c == u'.' ? u',' : c == u',' ? u'.' : c;
+    const QString separator = Application()->DecimalSeparatorText();
+    QString result;
+    for (const QChar c : text) {
+        if (c == u'.') {
+            result += separator;
+        } else if (QString(c) == separator) {
+            result += u'.';
+        } else {
+            result += c;
         }
     }
-    return text;
+    return result;
 }
 
 QString ResultLine(const QString& amount)

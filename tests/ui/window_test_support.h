@@ -16,6 +16,14 @@
 
 namespace ui_test {
 
+// The locale named by CALLCOST_TEST_LOCALE, compiled for the tests, made
+// the environment's, as a user's session names it; nothing when unset.
+void UseTestLocale();
+
+// The separator the run expects, from CALLCOST_EXPECTED_SEPARATOR ("U+002C"),
+// "." when unset.
+QString ExpectedSeparator();
+
 // A fresh window, shown and active, as the program opens it.
 std::unique_ptr<TForm1> ShownForm();
 
@@ -50,8 +58,8 @@ std::optional<ErrorBoxSeen> RunCatchingErrorBox(QWidget& window, const std::func
 std::optional<ErrorBoxSeen> ClickCatchingErrorBox(TForm1& form);
 
 // The texts of the table rows use "."; this gives the text for the
-// separator in force, "," and "." trading places.
-QString WithSeparatorInForce(QString text);
+// separator in force, it and "." trading places.
+QString WithSeparatorInForce(const QString& text);
 
 // The result line for an amount written with ".".
 QString ResultLine(const QString& amount);
@@ -66,6 +74,7 @@ QString ResultLine(const QString& amount);
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {             \
             qputenv("QT_QPA_PLATFORM", "offscreen");                      \
         }                                                                 \
+        ui_test::UseTestLocale();                                         \
         TApplication application(argc, argv);                             \
         application.Initialize();                                         \
         TestClass test;                                                   \

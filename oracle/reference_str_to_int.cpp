@@ -5,7 +5,7 @@
 
 #include <array>
 
-namespace callcost::fuzz {
+namespace oracle {
 namespace {
 
 constexpr std::array<std::string_view, 5> kHexPrefixes{"0x", "0X", "$", "x", "X"};
@@ -111,4 +111,4 @@ std::optional<std::int32_t> ReferenceStrToInt(std::string_view text)
     return Decimal(negative, text);
 }
 
-}  // namespace callcost::fuzz
+}  // namespace oracle

@@ -95,13 +95,15 @@ struct ModelReading {
     double stored = 0.0;     // when outcome is Stored
 };
 
+// The separator is given as its UTF-8 bytes, one to four of them.
+
 // The duration text read in extended precision; nothing for an invalid text.
-std::optional<ModelExtended> ModelReadExtended(std::string_view text, char separator);
+std::optional<ModelExtended> ModelReadExtended(std::string_view text, std::string_view separator);
 // The duration text read, then stored as a double.
-ModelReading ModelReadDuration(std::string_view text, char separator);
+ModelReading ModelReadDuration(std::string_view text, std::string_view separator);
 
 // The amount in general format with at most 15 significant digits.
-std::string ModelWriteAmount(double value, char separator);
+std::string ModelWriteAmount(double value, std::string_view separator);
 
 // Duration x 0.15, and x 0.8 again on days 6 and 7, each product formed in
 // extended precision and stored as a double.

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string_view>
 
-namespace callcost::fuzz {
+namespace oracle {
 
 // The day number as the rules for it read, written for plainness rather
 // than speed, to check the library's reader against: nothing for a text
 // that is not an integer.
 std::optional<std::int32_t> ReferenceStrToInt(std::string_view text);
 
-}  // namespace callcost::fuzz
+}  // namespace oracle

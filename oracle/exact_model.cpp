@@ -399,10 +399,11 @@ struct ScannedNumber {
 
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::optional<ScannedNumber> Scan(std::string_view text, char separator)
+std::optional<ScannedNumber> Scan(std::string_view text, std::string_view separator)
 {
     std::size_t i = 0;
     const auto next = [&](char c) { return i < text.size() && text[i] == c; };
+    const auto nextIsSeparator = [&] { return text.substr(i).starts_with(separator); };
     const auto nextIsDigit = [&] { return i < text.size() && IsAsciiDigit(text[i]); };
 
     ScannedNumber number;
@@ -419,8 +420,8 @@ std::optional<ScannedNumber> Scan(std::string_view text, char separator)
     while (nextIsDigit()) {
         number.digits += text[i++];
     }
-    if (next(separator)) {
-        ++i;
+    if (nextIsSeparator()) {
+        i += separator.size();
         for (; nextIsDigit(); ++i) {
             number.digits += text[i];
             --number.powerOfTen;
@@ -469,7 +470,7 @@ std::optional<ModelExtended> AccumulateDigits(std::string_view digits)
 
 }  // namespace
 
-std::optional<ModelExtended> ModelReadExtended(std::string_view text, char separator)
+std::optional<ModelExtended> ModelReadExtended(std::string_view text, std::string_view separator)
 {
     const std::optional<ScannedNumber> number = Scan(text, separator);
     if (!number) {
@@ -486,7 +487,7 @@ std::optional<ModelExtended> ModelReadExtended(std::string_view text, char separ
     return number->negative ? Negated(scaled) : scaled;
 }
 
-ModelReading ModelReadDuration(std::string_view text, char separator)
+ModelReading ModelReadDuration(std::string_view text, std::string_view separator)
 {
     const std::optional<ModelExtended> extended = ModelReadExtended(text, separator);
     if (!extended) {
@@ -599,7 +600,7 @@ DecimalDigits CutToShownDigits(const DecimalDigits& full)
     return shown;
 }
 
-std::string Scientific(const DecimalDigits& shown, char separator)
+std::string Scientific(const DecimalDigits& shown, std::string_view separator)
 {
     std::string text(1, shown.digits[0]);
     if (shown.digits.size() > 1) {
@@ -615,7 +616,7 @@ std::string Scientific(const DecimalDigits& shown, char separator)
     return text;
 }
 
-std::string FixedWithIntegerPart(const DecimalDigits& shown, char separator)
+std::string FixedWithIntegerPart(const DecimalDigits& shown, std::string_view separator)
 {
     const auto wholeDigits = static_cast<std::size_t>(shown.exponent);
     std::string text = shown.digits.substr(0, wholeDigits);
@@ -627,7 +628,7 @@ std::string FixedWithIntegerPart(const DecimalDigits& shown, char separator)
     return text;
 }
 
-std::string FixedBelowOne(const DecimalDigits& shown, char separator)
+std::string FixedBelowOne(const DecimalDigits& shown, std::string_view separator)
 {
     std::string text = "0";
     text += separator;
@@ -637,7 +638,7 @@ std::string FixedBelowOne(const DecimalDigits& shown, char separator)
 
 }  // namespace
 
-std::string ModelWriteAmount(double value, char separator)
+std::string ModelWriteAmount(double value, std::string_view separator)
 {
     const ModelExtended extended = ExtendedFromDouble(value);
     if (extended.IsInfinite()) {

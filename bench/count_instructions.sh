@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Copyright 2026 the callcost authors
+# Instructions per conversion, ours and the references', counted by
+# callgrind: a measure of speed that the load of a shared machine does not
+# change (it does not see what an instruction costs: the x87 unit's are
+# slower than most).
+#
+# Usage: bench/count_instructions.sh [PRESET]   (default: bench)
+# COUNT (default 100000) conversions of each are counted.
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+preset=${1:-bench}
+count=${COUNT:-100000}
+
+source "$repo/scripts/build-packages"
+"$repo/scripts/ensure-packages" "${build_packages[@]}" valgrind mawk
+(cd "$repo" && cmake --preset "$preset" >/dev/null &&
+    cmake --build --preset "$preset" --target callcost_instruction_counts >/dev/null)
+program=$repo/build/$preset/bench/callcost_instruction_counts
+
+instructions() {  # CONVERSION COUNT
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" "$1" "$2" 2>&1 >/dev/null |
+        sed -n 's/.*Collected : //p'
+}
+
+printf "instructions per conversion, %d conversions counted by callgrind\n" "$count"
+for conversion in click click/strtod+snprintf click/from_chars+to_chars \
+    write write/snprintf write/to_chars read read/strtod read/from_chars; do
+    echo "$conversion $(instructions "$conversion" 0) $(instructions "$conversion" "$count")"
+done | mawk -v count="$count" '
+    { split($1, part, "/"); per = ($3 - $2) / count
+      if (!(2 in part)) { ours = per; printf "%-28s %8.0f\n", $1, per }
+      else printf "%-28s %8.0f   ours / this %.3f\n", $1, per, ours / per }'

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
+#include "batch_command.h"
+
+#include "answer_writer.h"
+#include "batch.h"
+#include "diagnostic.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#if defined(_WIN32)
+constexpr int kOpenFlags = O_RDONLY | O_BINARY;
+#else
+constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC;
+#endif
+
+namespace callcost {
+namespace {
+
+constexpr std::string_view kStandardInput = "-";
+
+// One input, opened for reading; standard input stays open.
+class Input {
+public:
+    explicit Input(const std::string& name)
+        : name_(name == kStandardInput ? std::string("standard input") : name),
+          fd_(name == kStandardInput ? STDIN_FILENO : ::open(name.c_str(), kOpenFlags)),
+          error_(fd_ < 0 ? errno : 0)
+    {
+        struct stat status {};
+        if (error_ == 0 && ::fstat(fd_, &status) == 0 && S_ISDIR(status.st_mode)) {
+            error_ = EISDIR;
+        }
+    }
+    ~Input()
+    {
+        if (fd_ > STDIN_FILENO) {
+            ::close(fd_);
+        }
+    }
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
+    const std::string& Name() const { return name_; }
+    int OpenError() const { return error_; }
+    int Fd() const { return fd_; }
+
+private:
+    std::string name_;
+    int fd_;
+    int error_;
+};
+
+std::string Located(const std::string& name, std::uint64_t line, std::string_view what)
+{
+    return name + ":" + std::to_string(line) + ": " + std::string(what);
+}
+
+}  // namespace
+
+int RunBatchCommand(const std::vector<std::string>& files, DecimalSeparator separator, ByteSink& out,
+                    bool terminalSafeEcho, ByteSink& diagnostics)
+{
+    const std::vector<std::string> standardInputOnly{std::string(kStandardInput)};
+    AnswerWriter writer(out, separator, terminalSafeEcho);
+    Batch batch(writer);
+    int status = 0;
+    for (const std::string& file : files.empty() ? standardInputOnly : files) {
+        const Input input(file);
+        if (input.OpenError() != 0) {
+            Diagnose(diagnostics, input.Name() + ": " + std::string(ErrorText(input.OpenError())));
+            status = 1;
+            continue;
+        }
+        FdSource source(input.Fd());
+        const InputEnd end = batch.AnswerAll(source);
+        if (end.kind == InputEnd::Kind::kEnd) {
+            continue;
+        }
+        writer.Flush();
+        if (end.kind == InputEnd::Kind::kReadFailed) {
+            Diagnose(diagnostics, Located(input.Name(), end.line, "read error: ") + std::string(ErrorText(end.error)));
+        } else if (end.kind == InputEnd::Kind::kOutOfMemory) {
+            Diagnose(diagnostics, Located(input.Name(), end.line, "out of memory"));
+        }
+        if (writer.Failed()) {
+            Diagnose(diagnostics, "write error: " + std::string(ErrorText(writer.Error())));
+        }
+        return 1;
+    }
+    return status;
+}
+
+}  // namespace callcost

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
+#pragma once
+
+#include "byte_stream.h"
+#include "decimal_separator.h"
+
+#include <string>
+#include <vector>
+
+namespace callcost {
+
+// callcost-cli --batch [FILE...]: answers the lines of the files in order,
+// "-" or no file at all meaning standard input, and writes the answers to
+// `out` and the program's own messages to `diagnostics`. A file that cannot
+// be opened is named and skipped. A failed read, a failed write or want of
+// memory ends the run once the answers before it are written. Returns the
+// exit status: 0 when every input was read and every answer written, else 1.
+int RunBatchCommand(const std::vector<std::string>& files, DecimalSeparator separator, ByteSink& out,
+                    bool terminalSafeEcho, ByteSink& diagnostics);
+
+}  // namespace callcost

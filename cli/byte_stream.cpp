@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
+#include "byte_stream.h"
+
+#include <cerrno>
+#include <climits>
+#include <unistd.h>
+
+namespace callcost {
+namespace {
+
+// Some systems take no more than INT_MAX bytes in one call.
+constexpr std::size_t kLargestTransfer = INT_MAX / 2;
+
+#if defined(_WIN32)
+using TransferSize = unsigned;
+#else
+using TransferSize = std::size_t;
+#endif
+
+}  // namespace
+
+ReadResult FdSource::Read(std::span<char> into)
+{
+    const std::size_t wanted = into.size() < kLargestTransfer ? into.size() : kLargestTransfer;
+    for (;;) {
+        const auto got = ::read(fd_, into.data(), static_cast<TransferSize>(wanted));
+        if (got >= 0) {
+            return {static_cast<std::size_t>(got), 0};
+        }
+        if (errno != EINTR) {
+            return {0, errno};
+        }
+    }
+}
+
+int FdSink::Write(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const std::size_t wanted = bytes.size() < kLargestTransfer ? bytes.size() : kLargestTransfer;
+        const auto written = ::write(fd_, bytes.data(), static_cast<TransferSize>(wanted));
+        if (written > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written == 0) {
+            return EIO;
+        } else if (errno != EINTR) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
+bool IsTerminal(int fd) { return ::isatty(fd) == 1; }
+
+}  // namespace callcost

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace callcost {
+
+// What one read gave: some bytes, the end of the input (no bytes, no
+// error), or a failure with its errno value.
+struct ReadResult {
+    std::size_t count = 0;
+    int error = 0;
+};
+
+// Where the batch reads its bytes from.
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Waits for at least one byte, the end or a failure; never gives more
+    // than `into` holds.
+    virtual ReadResult Read(std::span<char> into) = 0;
+};
+
+// Where the answers go. Write either takes every byte or fails, and gives
+// the errno value of the failure (0 when all was written).
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    virtual int Write(std::string_view bytes) = 0;
+};
+
+// A file descriptor read with read(2), the bytes as they arrive, so that a
+// terminal or a pipe gives each line as soon as it is there.
+class FdSource : public ByteSource {
+public:
+    explicit FdSource(int fd) : fd_(fd) {}
+    ReadResult Read(std::span<char> into) override;
+
+private:
+    int fd_;
+};
+
+// A file descriptor written with write(2), partial writes completed.
+class FdSink : public ByteSink {
+public:
+    explicit FdSink(int fd) : fd_(fd) {}
+    int Write(std::string_view bytes) override;
+
+private:
+    int fd_;
+};
+
+// Whether the descriptor is a terminal, whose control sequences echoed
+// text must not reach.
+bool IsTerminal(int fd);
+
+}  // namespace callcost
