@@ -41,7 +41,7 @@ std::string ExpectedLine(std::string_view line, const FuzzSeparator& separator)
     const std::size_t tab = line.find('\t');
     const std::string_view duration = line.substr(0, tab);
     const std::string_view day = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
-    return ExpectClick(duration, day, separator).Shown();
+    return oracle::ExpectClick(duration, day, separator.utf8).Shown();
 }
 
 // Lines end at a newline; a last line without one still counts.

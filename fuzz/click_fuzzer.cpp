@@ -24,21 +24,7 @@ namespace {
 
 using namespace callcost;
 using namespace callcost::fuzz;
-
-std::string Describe(const ExpectedClick& expected)
-{
-    using Kind = ExpectedClick::Kind;
-    switch (expected.kind) {
-    case Kind::kResultLine:
-        return "line: " + expected.text;
-    case Kind::kInvalidDuration:
-    case Kind::kInvalidDay:
-        return "EConvertError: " + expected.text;
-    case Kind::kOverflow:
-        return "EOverflow: " + expected.text;
-    }
-    return {};
-}
+using oracle::ExpectedClick;
 
 // The outcome of the click, and whether appending it to a text left that
 // text as it was when the click failed.
@@ -80,10 +66,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string day = provider.ConsumeRemainingBytesAsString();
     const std::string_view input(reinterpret_cast<const char*>(data), size);
 
-    const ExpectedClick expected = ExpectClick(duration, day, separator);
+    const ExpectedClick expected = oracle::ExpectClick(duration, day, separator.utf8);
     const std::string actual = LibraryOutcome(duration, day, separator.code);
-    if (actual != Describe(expected)) {
-        Disagree(input, "the click", Describe(expected), actual);
+    if (actual != expected.Described()) {
+        Disagree(input, "the click", expected.Described(), actual);
     }
     if (expected.kind == ExpectedClick::Kind::kResultLine) {
         const double cost = CallCost(expected.duration, expected.day);

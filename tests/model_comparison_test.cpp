@@ -5,8 +5,12 @@
 // generated inputs. Every generator has its own fixed seed, so a failure
 // names an input that reproduces on every run.
 
+#include "compare_and_count.h"
+#include "click_cases.h"
 #include "exact_model.h"
+#include "expected_click.h"
 #include "printable.h"
+#include "random.h"
 
 #include "bit_cast.h"
 #include "call_cost.h"
@@ -26,7 +30,6 @@
 #include <functional>
 #include <limits>
 #include <map>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,46 +39,9 @@ namespace {
 using exact_model::BigInteger;
 using exact_model::ReadOutcome;
 
-// Only the first few disagreements of a test are spelled out.
-constexpr int kShownDisagreements = 10;
+using compare_and_count::CompareAndCount;
 
-// ---------------------------------------------------------------------------
-// Random pieces
-
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : engine_(seed) {}
-
-    std::uint64_t Bits() { return engine_(); }
-    int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
-    std::uint64_t Below(std::uint64_t bound)
-    {
-        return std::uniform_int_distribution<std::uint64_t>(0, bound - 1)(engine_);
-    }
-    bool Chance(double probability) { return std::bernoulli_distribution(probability)(engine_); }
-    char Digit() { return static_cast<char>('0' + Between(0, 9)); }
-    std::string Digits(int count)
-    {
-        std::string digits;
-        for (int i = 0; i < count; ++i) {
-            digits += Digit();
-        }
-        return digits;
-    }
-    std::string DigitsLeadingNonZero(int count)
-    {
-        std::string digits(1, static_cast<char>('0' + Between(1, 9)));
-        return digits + Digits(count - 1);
-    }
-    template <typename T>
-    const T& Pick(const std::vector<T>& items)
-    {
-        return items[static_cast<std::size_t>(Between(0, static_cast<int>(items.size()) - 1))];
-    }
-
-private:
-    std::mt19937_64 engine_;
-};
+using oracle::Random;
 
 // The separators the comparisons take in turn: one to four UTF-8 bytes.
 struct Separator {
@@ -85,7 +51,10 @@ struct Separator {
 constexpr Separator kSeparators[] = {
     {U'.', "."}, {U',', ","}, {U'\u066B', "\u066B"}, {U'\u2396', "\u2396"}, {U'\U0001D7CE', "\U0001D7CE"}};
 
-const Separator& SeparatorFor(std::size_t index) { return kSeparators[index % std::size(kSeparators)]; }
+const Separator& SeparatorFor(std::uint64_t index)
+{
+    return kSeparators[static_cast<std::size_t>(index % std::size(kSeparators))];
+}
 std::string_view OtherSeparator(std::string_view separator) { return separator == "." ? "," : "."; }
 
 std::string ReplacedAll(std::string text, std::string_view from, std::string_view to)
@@ -230,11 +199,11 @@ public:
         text += Sign();
         const int whole = random_.Between(0, 7);
         text += random_.Digits(whole);
-        if (whole == 0 || random_.Chance(0.6)) {
+        if (whole == 0 || random_.Percent(60)) {
             text += separator;
             text += random_.Digits(random_.Between(0, 5));
         }
-        if (random_.Chance(0.1)) {
+        if (random_.Percent(10)) {
             text += Exponent(random_.Between(-30, 30));
         }
         return text + Spaces();
@@ -244,7 +213,7 @@ public:
     std::string LongMantissa(std::string_view separator)
     {
         const std::string digits = random_.DigitsLeadingNonZero(random_.Between(15, 25));
-        const int exponent = random_.Chance(0.8) ? random_.Between(-340, 340) : random_.Between(-4950, 4950);
+        const int exponent = random_.Percent(80) ? random_.Between(-340, 340) : random_.Between(-4950, 4950);
         std::string text = Spaces();
         text += Sign();
         text += Notation({digits, exponent}, separator);
@@ -256,13 +225,13 @@ public:
         std::string text = Sign();
         text += random_.Digits(random_.Between(0, 3));
         text += separator;
-        if (random_.Chance(0.5)) {
+        if (random_.Percent(50)) {
             text += std::string(static_cast<std::size_t>(random_.Between(0, 30)), '0');
             text += random_.Digits(random_.Between(15, 40));
         } else {
             text += random_.Digits(random_.Between(20, 100));
         }
-        if (random_.Chance(0.3)) {
+        if (random_.Percent(30)) {
             text += Exponent(random_.Between(-20, 20));
         }
         return text;
@@ -282,7 +251,7 @@ public:
             text += digits.substr(whole);
         }
         int exponent = random_.Between(-5000, 5000);
-        if (random_.Chance(0.5)) {
+        if (random_.Percent(50)) {
             exponent = random_.Pick(limits) - static_cast<int>(whole);
             exponent += random_.Between(-2, 2);
         }
@@ -296,7 +265,7 @@ public:
         const DecimalValue& boundary = random_.Pick(Boundaries());
         constexpr std::size_t kLongestFullText = 800;
         DecimalValue value = boundary;
-        if (boundary.digits.size() > kLongestFullText || random_.Chance(0.97)) {
+        if (boundary.digits.size() > kLongestFullText || random_.Percent(97)) {
             const auto kept = static_cast<std::size_t>(random_.Between(1, 45));
             value.digits = boundary.digits.substr(0, kept);
         }
@@ -329,13 +298,13 @@ public:
             const std::uint64_t m = (std::uint64_t{1} << 63) | random_.Bits();
             value = ExactDecimal(BigInteger(m) * 2 + 1, random_.Between(-70, 70) - 1);
         } else if (kind < 65) {
-            const std::uint64_t k = random_.Chance(0.5) ? random_.Below(1u << 20) : random_.Below(std::uint64_t{1} << 52);
+            const std::uint64_t k = random_.Percent(50) ? random_.Below(1u << 20) : random_.Below(std::uint64_t{1} << 52);
             value = ExactDecimal(BigInteger(2 * k + 1), -1075);
         } else {
-            const std::uint64_t k = random_.Chance(0.5) ? random_.Below(1u << 20) : random_.Bits() >> 1;
+            const std::uint64_t k = random_.Percent(50) ? random_.Below(1u << 20) : random_.Bits() >> 1;
             value = NearExtendedDenormalHalfway(2 * k + 1);
             value.digits.resize(static_cast<std::size_t>(random_.Between(20, 45)));
-            if (random_.Chance(0.5)) {
+            if (random_.Percent(50)) {
                 value = PlusLastUnit(value);
             }
         }
@@ -358,11 +327,11 @@ public:
         static const std::vector<std::string> strays{"\t", "x", "E", "e", "+", "-", " ", ".", ",", "'", "_",
                                                      "\xA0", "\xC2", "\xFF", std::string("\0", 1), "0", "5",
                                                      "d", "i", "$", "\xC2\xA0", "\xE2\x80\x89"};
-        if (random_.Chance(0.1)) {
+        if (random_.Percent(10)) {
             std::string text = random_.Pick(shortTexts);
             return ReplacedAll(text, ".", separator);
         }
-        std::string text = random_.Chance(0.5) ? Typed(separator) : LongMantissa(separator);
+        std::string text = random_.Percent(50) ? Typed(separator) : LongMantissa(separator);
         const auto position = static_cast<std::size_t>(random_.Between(0, static_cast<int>(text.size())));
         switch (random_.Between(0, 4)) {
         case 0:
@@ -420,7 +389,7 @@ public:
     }
 
 private:
-    std::string Spaces() { return std::string(random_.Chance(0.15) ? static_cast<std::size_t>(random_.Between(1, 3)) : 0, ' '); }
+    std::string Spaces() { return std::string(random_.Percent(15) ? static_cast<std::size_t>(random_.Between(1, 3)) : 0, ' '); }
 
     std::string Sign()
     {
@@ -436,14 +405,14 @@ private:
 
     std::string Exponent(int exponent)
     {
-        std::string text(1, random_.Chance(0.5) ? 'E' : 'e');
+        std::string text(1, random_.Percent(50) ? 'E' : 'e');
         if (exponent < 0) {
             text += '-';
-        } else if (random_.Chance(0.3)) {
+        } else if (random_.Percent(30)) {
             text += '+';
         }
         // Leading zeros are taken like any digit while the value is below 500.
-        if (random_.Chance(0.1)) {
+        if (random_.Percent(10)) {
             text.append(static_cast<std::size_t>(random_.Between(1, 3)), '0');
         }
         return text + std::to_string(exponent < 0 ? -exponent : exponent);
@@ -456,14 +425,14 @@ private:
         const auto length = static_cast<int>(value.digits.size());
         const int point = random_.Between(0, length);
         const auto split = static_cast<std::size_t>(point);
-        std::string text = point == 0 && random_.Chance(0.5) ? "0" : "";
+        std::string text = point == 0 && random_.Percent(50) ? "0" : "";
         text += value.digits.substr(0, split);
-        if (point < length || random_.Chance(0.2)) {
+        if (point < length || random_.Percent(20)) {
             text += separator;
             text += value.digits.substr(split);
         }
         const int exponent = value.exponent - point;
-        if (exponent != 0 || random_.Chance(0.2)) {
+        if (exponent != 0 || random_.Percent(20)) {
             text += Exponent(exponent);
         }
         return text;
@@ -549,16 +518,11 @@ OutcomeCounts CompareReadings(int count, std::uint64_t seed,
 {
     DurationTexts texts(seed);
     OutcomeCounts counts;
-    int disagreements = 0;
-    for (int i = 0; i < count; ++i) {
-        const Separator& separator = SeparatorFor(static_cast<std::size_t>(i));
+    CompareAndCount("reading, library against the model", static_cast<std::uint64_t>(count), [&](std::uint64_t i) {
+        const Separator& separator = SeparatorFor(i);
         const std::string text = generate(texts, separator.bytes);
         const Reading expected = ReadWithModel(text, separator.bytes);
         const Reading actual = ReadWithLibrary(text, separator.character);
-        if (actual != expected && ++disagreements <= kShownDisagreements) {
-            ADD_FAILURE() << "text " << Printable(text) << " with separator '" << separator.bytes << "'\n  model:   "
-                          << Describe(expected) << "\n  library: " << Describe(actual);
-        }
         switch (expected.outcome) {
         case ReadOutcome::InvalidText:
             ++counts.invalid;
@@ -571,8 +535,10 @@ OutcomeCounts CompareReadings(int count, std::uint64_t seed,
             counts.denormal += (expected.signAndExponent & 0x7FFF) == 0 && expected.significand != 0;
             break;
         }
-    }
-    EXPECT_EQ(disagreements, 0) << "texts read differently by the library and the model";
+        return actual == expected ? std::string()
+                                  : "text " + Printable(text) + " with separator '" + std::string(separator.bytes) +
+                                        "'\n  model:   " + Describe(expected) + "\n  library: " + Describe(actual);
+    });
     return counts;
 }
 
@@ -662,7 +628,7 @@ public:
     double Subnormal()
     {
         const std::uint64_t fraction = random_.Bits() & ((std::uint64_t{1} << 52) - 1);
-        const std::uint64_t size = random_.Chance(0.3) ? fraction >> random_.Between(0, 51) : fraction;
+        const std::uint64_t size = random_.Percent(30) ? fraction >> random_.Between(0, 51) : fraction;
         return WithRandomSign(callcost::BitCast<double>(size));
     }
 
@@ -715,7 +681,7 @@ public:
             return WithRandomSign(Neighbour(std::strtod(text.c_str(), nullptr), random_.Between(-1, 1)));
         }
         default: {
-            const std::string tail = random_.Chance(0.5) ? "" : random_.Digits(random_.Between(1, 4));
+            const std::string tail = random_.Percent(50) ? "" : random_.Digits(random_.Between(1, 4));
             const std::string text = digits.substr(0, 1) + "." + digits.substr(1) + tail + "e" +
                                      std::to_string(random_.Between(-320, 305));
             return WithRandomSign(Neighbour(std::strtod(text.c_str(), nullptr), random_.Between(-2, 2)));
@@ -756,7 +722,7 @@ public:
         std::string text = random_.Digits(random_.Between(1, 6)) + ".";
         text += random_.Digits(random_.Between(0, 4));
         const double duration = std::strtod(text.c_str(), nullptr);
-        return WithRandomSign(random_.Chance(0.5) ? duration : duration * 0.15);
+        return WithRandomSign(random_.Percent(50) ? duration : duration * 0.15);
     }
 
     double AnyMagnitude()
@@ -769,7 +735,7 @@ public:
     Random& random() { return random_; }
 
 private:
-    double WithRandomSign(double value) { return random_.Chance(0.5) ? -value : value; }
+    double WithRandomSign(double value) { return random_.Percent(50) ? -value : value; }
 
     // The nearest double to a decimal text; beyond the range, the largest.
     static double FiniteValueOf(const std::string& text)
@@ -799,18 +765,15 @@ private:
 void CompareWritings(int count, std::uint64_t seed, const std::function<double(Doubles&)>& generate)
 {
     Doubles doubles(seed);
-    int disagreements = 0;
-    for (int i = 0; i < count; ++i) {
-        const Separator& separator = SeparatorFor(static_cast<std::size_t>(i));
+    CompareAndCount("writing, library against the model", static_cast<std::uint64_t>(count), [&](std::uint64_t i) {
+        const Separator& separator = SeparatorFor(i);
         const double value = generate(doubles);
         const std::string expected = exact_model::ModelWriteAmount(value, separator.bytes);
         const std::string actual = callcost::FloatToStr(value, separator.character);
-        if (actual != expected && ++disagreements <= kShownDisagreements) {
-            ADD_FAILURE() << "value " << DoubleText(value) << " with separator '" << separator.bytes
-                          << "'\n  model:   " << expected << "\n  library: " << actual;
-        }
-    }
-    EXPECT_EQ(disagreements, 0) << "values written differently by the library and the model";
+        return actual == expected ? std::string()
+                                  : "value " + DoubleText(value) + " with separator '" + std::string(separator.bytes) +
+                                        "'\n  model:   " + expected + "\n  library: " + actual;
+    });
 }
 
 TEST(WritingAgreesWithModel, RandomBitPatterns)
@@ -862,8 +825,7 @@ TEST(CostAgreesWithModel, ManyDurationsOnEveryKindOfDay)
                                                 std::numeric_limits<std::int32_t>::min(),
                                                 std::numeric_limits<std::int32_t>::max()};
     Doubles doubles(0xC057'0001);
-    int disagreements = 0;
-    for (int i = 0; i < 200000; ++i) {
+    CompareAndCount("cost, library against the model", 200000, [&](std::uint64_t i) {
         double duration = 0.0;
         switch (i % 5) {
         case 0:
@@ -883,64 +845,30 @@ TEST(CostAgreesWithModel, ManyDurationsOnEveryKindOfDay)
             break;
         }
         const std::int32_t day = doubles.random().Pick(days);
-        const double expected = exact_model::ModelCallCost(duration, day);
-        const double actual = callcost::CallCost(duration, day);
-        if (callcost::BitCast<std::uint64_t>(actual) != callcost::BitCast<std::uint64_t>(expected) &&
-            ++disagreements <= kShownDisagreements) {
-            ADD_FAILURE() << "duration " << DoubleText(duration) << ", day " << day
-                          << "\n  model:   " << DoubleText(expected) << "\n  library: " << DoubleText(actual);
-        }
-    }
-    EXPECT_EQ(disagreements, 0) << "costs computed differently by the library and the model";
+        return compare_and_count::WithOperands(
+            compare_and_count::Difference(callcost::CallCost(duration, day), exact_model::ModelCallCost(duration, day)),
+            [&] { return "duration " + DoubleText(duration) + ", day " + std::to_string(day); });
+    });
 }
 
 // The whole line for typed texts: reading, storing, the cost and writing.
 TEST(CostAgreesWithModel, ResultLinesOfTypedTexts)
 {
-    struct Day {
-        std::string text;
-        std::int32_t value;
-    };
-    static const std::vector<Day> days{{"1", 1}, {"6", 6}, {"7", 7}, {" 3", 3}, {"$6", 6}, {"0x7", 7}, {"0", 0},
-                                       {"-6", -6}, {"8", 8}};
+    static const std::vector<std::string> days{"1", "6", "7", " 3", "$6", "0x7", "0", "-6", "8"};
     DurationTexts texts(0xC057'0002);
     Random random(0xC057'0003);
-    int disagreements = 0;
     int lines = 0;
-    for (int i = 0; i < 10000; ++i) {
-        const Separator& separator = SeparatorFor(static_cast<std::size_t>(i));
+    CompareAndCount("result lines, library against the oracle", 10000, [&](std::uint64_t i) {
+        const Separator& separator = SeparatorFor(i);
         const std::string duration = i % 4 == 0 ? texts.Mutated(separator.bytes) : texts.Typed(separator.bytes);
-        const Day& day = random.Pick(days);
-        const exact_model::ModelReading reading = exact_model::ModelReadDuration(duration, separator.bytes);
-        std::string expected;
-        switch (reading.outcome) {
-        case ReadOutcome::InvalidText:
-            expected = "EConvertError";
-            break;
-        case ReadOutcome::TooLargeForDouble:
-            expected = "EOverflow";
-            break;
-        case ReadOutcome::Stored:
-            expected = "К оплате " +
-                       exact_model::ModelWriteAmount(exact_model::ModelCallCost(reading.stored, day.value), separator.bytes) +
-                       "руб.";
-            ++lines;
-            break;
-        }
-        std::string actual;
-        try {
-            actual = callcost::CostResultLine(duration, day.text, separator.character);
-        } catch (const callcost::EConvertError&) {
-            actual = "EConvertError";
-        } catch (const callcost::EOverflow&) {
-            actual = "EOverflow";
-        }
-        if (actual != expected && ++disagreements <= kShownDisagreements) {
-            ADD_FAILURE() << "duration " << Printable(duration) << ", day " << Printable(day.text)
-                          << "\n  model:   " << expected << "\n  library: " << actual;
-        }
-    }
-    EXPECT_EQ(disagreements, 0) << "result lines differ between the library and the model";
+        const std::string& day = random.Pick(days);
+        const oracle::ExpectedClick expected = oracle::ExpectClick(duration, day, separator.bytes);
+        lines += expected.kind == oracle::ExpectedClick::Kind::kResultLine ? 1 : 0;
+        const std::string actual = click_cases::LibraryOutcome(duration, day, separator.character);
+        return actual == expected.Described() ? std::string()
+                                              : "duration " + Printable(duration) + ", day " + Printable(day) +
+                                                    "\n  oracle:  " + expected.Described() + "\n  library: " + actual;
+    });
     EXPECT_GT(lines, 7000);
 }
 
@@ -983,28 +911,22 @@ TEST(ModelAnchors, KnownReadings)
     EXPECT_EQ(outcome("1." + std::string(5000, '0')), ReadOutcome::InvalidText);
 }
 
+// The clicks of the table with known answers, as the oracle works them out.
+TEST(ModelAnchors, TheTableOfClicks)
+{
+    for (const callcost::DecimalSeparator separator : callcost::kTableSeparators) {
+        const callcost::EncodedSeparator bytes(separator);
+        for (const click_cases::ClickCase& table : click_cases::ClickCases()) {
+            const click_cases::ClickCase c = click_cases::Localised(table, separator);
+            SCOPED_TRACE("duration '" + c.duration.substr(0, 40) + "', day '" + c.day + "'");
+            EXPECT_EQ(oracle::ExpectClick(c.duration, c.day, bytes.View()).Described(), click_cases::Described(c));
+        }
+    }
+}
+
 TEST(ModelAnchors, KnownAmounts)
 {
-    using exact_model::ModelCallCost;
     using exact_model::ModelWriteAmount;
-    const auto amount = [](double duration, std::int32_t day) {
-        return ModelWriteAmount(ModelCallCost(duration, day), ".");
-    };
-    EXPECT_EQ(amount(10, 1), "1.5");
-    EXPECT_EQ(amount(10, 6), "1.2");
-    EXPECT_EQ(amount(3, 7), "0.36");
-    EXPECT_EQ(amount(7, 6), "0.84");
-    EXPECT_EQ(amount(12.5, 3), "1.875");
-    EXPECT_EQ(amount(33, 6), "3.96");
-    EXPECT_EQ(amount(-10, 1), "-1.5");
-    EXPECT_EQ(amount(0, 1), "0");
-    EXPECT_EQ(amount(1e-3, 1), "0.00015");
-    EXPECT_EQ(amount(1e-4, 1), "1.5E-5");
-    EXPECT_EQ(amount(1e15, 1), "150000000000000");
-    EXPECT_EQ(amount(1e16, 1), "1.5E15");
-    EXPECT_EQ(amount(1e20, 1), "1.5E19");
-    EXPECT_EQ(amount(std::numeric_limits<double>::max(), 1), "2.69653970229347E307");
-    EXPECT_EQ(amount(68.836950767749, 1), "10.3255426151624");
     EXPECT_EQ(ModelWriteAmount(1.5, ","), "1,5");
     EXPECT_EQ(ModelWriteAmount(-0.0, ","), "0");
     EXPECT_EQ(ModelWriteAmount(0.1, "."), "0.1");

@@ -2,7 +2,7 @@
 // Copyright 2026 the callcost authors
 
 #include "bit_cast.h"
-#include "exceptions.h"
+#include "fails_with.h"
 #include "store_as_double.h"
 #include "str_to_float.h"
 #include "with_separator.h"
@@ -95,15 +95,11 @@ TEST_P(ReadTest, AcceptsExactlyTheDecimalNumbers)
         SCOPED_TRACE("text '" + text.substr(0, 40) + "'");
         if (c.value) {
             const double stored = StoreAsDouble(StrToFloat(text, separator));
-            EXPECT_EQ(BitCast<std::uint64_t>(stored), BitCast<std::uint64_t>(*c.value))
+            EXPECT_EQ(callcost::BitCast<std::uint64_t>(stored), callcost::BitCast<std::uint64_t>(*c.value))
                 << stored << " instead of " << *c.value;
         } else {
-            try {
-                StrToFloat(text, separator);
-                ADD_FAILURE() << "accepted";
-            } catch (const EConvertError& e) {
-                EXPECT_EQ(e.Message(), "'" + text + "' is not a valid floating point value");
-            }
+            EXPECT_THAT([&] { StrToFloat(text, separator); },
+                        FailsWith<EConvertError>("'" + text + "' is not a valid floating point value"));
         }
     }
 }
@@ -160,12 +156,7 @@ TEST(StoreTest, OverflowsExactlyFromTheRoundingBoundOfTheLargestDouble)
         if (c.stored) {
             EXPECT_EQ(StoreAsDouble(value), *c.stored);
         } else {
-            try {
-                StoreAsDouble(value);
-                ADD_FAILURE() << "stored";
-            } catch (const EOverflow& e) {
-                EXPECT_STREQ(e.what(), "Floating point overflow");
-            }
+            EXPECT_THAT([&] { StoreAsDouble(value); }, FailsWith<EOverflow>("Floating point overflow"));
         }
     }
 }

@@ -3,13 +3,11 @@
 
 #pragma once
 
-#include "fuzz_separator.h"
-
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-namespace callcost::fuzz {
+namespace oracle {
 
 // What a click on the two texts must give, worked out with the exact model
 // and the reference integer reader, sharing no code with the library.
@@ -26,8 +24,24 @@ struct ExpectedClick {
     // What the error box or a batch line shows: a failure's message gets
     // its final period, every message ending in a letter.
     std::string Shown() const { return kind == Kind::kResultLine ? text : text + "."; }
+    // The outcome as one text: "line: " and the result line, or the
+    // failure's kind, "EConvertError: " or "EOverflow: ", and its message.
+    std::string Described() const
+    {
+        switch (kind) {
+        case Kind::kResultLine:
+            return "line: " + text;
+        case Kind::kOverflow:
+            return "EOverflow: " + text;
+        case Kind::kInvalidDuration:
+        case Kind::kInvalidDay:
+            break;
+        }
+        return "EConvertError: " + text;
+    }
 };
 
-ExpectedClick ExpectClick(std::string_view duration, std::string_view day, const FuzzSeparator& separator);
+// The separator as its UTF-8 bytes, one to four of them.
+ExpectedClick ExpectClick(std::string_view duration, std::string_view day, std::string_view separator);
 
-}  // namespace callcost::fuzz
+}  // namespace oracle

@@ -6,12 +6,12 @@
 #include "exact_model.h"
 #include "reference_str_to_int.h"
 
-namespace callcost::fuzz {
+namespace oracle {
 
-ExpectedClick ExpectClick(std::string_view duration, std::string_view day, const FuzzSeparator& separator)
+ExpectedClick ExpectClick(std::string_view duration, std::string_view day, std::string_view separator)
 {
     using Kind = ExpectedClick::Kind;
-    const exact_model::ModelReading reading = exact_model::ModelReadDuration(duration, separator.utf8);
+    const exact_model::ModelReading reading = exact_model::ModelReadDuration(duration, separator);
     switch (reading.outcome) {
     case exact_model::ReadOutcome::InvalidText:
         return {Kind::kInvalidDuration, "'" + std::string(duration) + "' is not a valid floating point value"};
@@ -20,13 +20,13 @@ ExpectedClick ExpectClick(std::string_view duration, std::string_view day, const
     case exact_model::ReadOutcome::Stored:
         break;
     }
-    const std::optional<std::int32_t> dayNumber = oracle::ReferenceStrToInt(day);
+    const std::optional<std::int32_t> dayNumber = ReferenceStrToInt(day);
     if (!dayNumber) {
         return {Kind::kInvalidDay, "'" + std::string(day) + "' is not a valid integer value"};
     }
     const double amount = exact_model::ModelCallCost(reading.stored, *dayNumber);
-    return {Kind::kResultLine, "К оплате " + exact_model::ModelWriteAmount(amount, separator.utf8) + "руб.", reading.stored, *dayNumber,
-            amount};
+    return {Kind::kResultLine, "К оплате " + exact_model::ModelWriteAmount(amount, separator) + "руб.", reading.stored,
+            *dayNumber, amount};
 }
 
-}  // namespace callcost::fuzz
+}  // namespace oracle
