@@ -7,6 +7,10 @@
 #include <climits>
 #include <unistd.h>
 
+#if !defined(_WIN32)
+#include <poll.h>
+#endif
+
 #if defined(__EMSCRIPTEN__)
 #include <emscripten.h>
 
@@ -25,6 +29,23 @@ using TransferSize = unsigned;
 using TransferSize = std::size_t;
 #endif
 
+// Whether a failed transfer should be tried again: it was interrupted, or
+// the descriptor was left non-blocking by whoever opened it, and waiting
+// until it is ready is what a blocking one would have done.
+bool TryAgain([[maybe_unused]] int fd, [[maybe_unused]] bool reading)
+{
+    if (errno == EINTR) {
+        return true;
+    }
+#if !defined(_WIN32)
+    if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        pollfd wait{fd, static_cast<short>(reading ? POLLIN : POLLOUT), 0};
+        return ::poll(&wait, 1, -1) >= 0 || errno == EINTR;
+    }
+#endif
+    return false;
+}
+
 }  // namespace
 
 ReadResult FdSource::Read(std::span<char> into)
@@ -35,7 +56,7 @@ ReadResult FdSource::Read(std::span<char> into)
         if (got >= 0) {
             return {static_cast<std::size_t>(got), 0};
         }
-        if (errno != EINTR) {
+        if (!TryAgain(fd_, true)) {
             return {0, errno};
         }
     }
@@ -50,7 +71,7 @@ int FdSink::Write(std::string_view bytes)
             bytes.remove_prefix(static_cast<std::size_t>(written));
         } else if (written == 0) {
             return EIO;
-        } else if (errno != EINTR) {
+        } else if (!TryAgain(fd_, false)) {
             return errno;
         }
     }

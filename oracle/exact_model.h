@@ -10,6 +10,7 @@
 // and this model share no code, so agreement over many inputs means
 // something.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,6 +24,11 @@ namespace exact_model {
 // Without expression templates every expression is a plain integer.
 using BigInteger = boost::multiprecision::number<boost::multiprecision::cpp_int_backend<>,
                                                  boost::multiprecision::et_off>;
+
+// The number of bits up to the highest set one; 0 for zero.
+std::size_t BitLength(const BigInteger& value);
+// Whether any of the bits 0 .. index-1 is set.
+bool AnyBitBelow(const BigInteger& value, std::size_t index);
 
 // (-1)^negative x magnitude x 2^exponent. When belowLastBit is set the true
 // value lies strictly between that and the next multiple of 2^exponent: the
@@ -61,6 +67,7 @@ ExactValue ExactOf(const ModelExtended& value);
 
 ModelExtended ExtendedFromInteger(std::uint64_t value);
 ModelExtended ExtendedFromDouble(double value);
+ModelExtended ExtendedZero(bool negative);
 ModelExtended ExtendedInfinity(bool negative);
 ModelExtended Negated(const ModelExtended& value);
 

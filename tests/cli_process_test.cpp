@@ -295,25 +295,44 @@ TEST_F(CliTest, StopsAtTheFirstFailedWriteInEveryMode)
     EXPECT_EQ(closed.err, "callcost-cli: write error: Bad file descriptor\n");
 }
 
-// An endless writer, and a reader that takes one line and goes away.
-Outcome RunUntilTheReaderGoes(bool ignoreBrokenPipe, const fs::path& errors)
+// The program with a pipe into its standard input and one out of its
+// standard output, as a co-process runs; `inChild` may change the rest.
+struct Piped {
+    pid_t pid = -1;
+    int input = -1;   // written by the test
+    int output = -1;  // read by the test
+};
+
+Piped SpawnPiped(const std::function<void()>& inChild = [] {})
 {
     int input[2];
     int output[2];
     EXPECT_EQ(pipe(input), 0);
     EXPECT_EQ(pipe(output), 0);
-    const pid_t pid = Spawn({{"--batch"}, {"LC_ALL=C.UTF-8"}, [&] {
-                                 dup2(input[0], 0);
-                                 dup2(output[1], 1);
-                                 for (const int fd : {input[0], input[1], output[0], output[1]}) {
-                                     close(fd);
-                                 }
-                                 Redirect(2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
-                                 signal(SIGPIPE, ignoreBrokenPipe ? SIG_IGN : SIG_DFL);
-                             }});
+    Piped piped;
+    piped.pid = Spawn({{"--batch"}, {"LC_ALL=C.UTF-8"}, [&] {
+                           dup2(input[0], 0);
+                           dup2(output[1], 1);
+                           for (const int fd : {input[0], input[1], output[0], output[1]}) {
+                               close(fd);
+                           }
+                           inChild();
+                       }});
     close(input[0]);
     close(output[1]);
-    std::thread writer([fd = input[1]] {
+    piped.input = input[1];
+    piped.output = output[0];
+    return piped;
+}
+
+// An endless writer, and a reader that takes one line and goes away.
+Outcome RunUntilTheReaderGoes(bool ignoreBrokenPipe, const fs::path& errors)
+{
+    const Piped piped = SpawnPiped([&] {
+        Redirect(2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC);
+        signal(SIGPIPE, ignoreBrokenPipe ? SIG_IGN : SIG_DFL);
+    });
+    std::thread writer([fd = piped.input] {
         std::string chunk;
         for (int i = 0; i < 4096 / 5; ++i) {
             chunk += "10\t6\n";
@@ -323,9 +342,9 @@ Outcome RunUntilTheReaderGoes(bool ignoreBrokenPipe, const fs::path& errors)
         close(fd);
     });
     char first[64] = {};
-    EXPECT_GT(read(output[0], first, sizeof first), 0);
-    close(output[0]);
-    const Outcome outcome = Wait(pid, 5s);
+    EXPECT_GT(read(piped.output, first, sizeof first), 0);
+    close(piped.output);
+    const Outcome outcome = Wait(piped.pid, 5s);
     writer.join();
     return outcome;
 }
@@ -427,35 +446,32 @@ TEST_F(CliTest, AnswersAtATerminalLineByLine)
     close(master);
 }
 
-// Answers reach a co-process through a pipe before it writes the next line.
+// Answers reach a co-process through a pipe before it writes the next line,
+// also when the pipes were left non-blocking by whoever made them.
 TEST_F(CliTest, AnswersThroughAPipeBeforeTheNextLine)
 {
     signal(SIGPIPE, SIG_IGN);  // a failure shows as a failed write, not as this test's end
-    int input[2];
-    int output[2];
-    ASSERT_EQ(pipe(input), 0);
-    ASSERT_EQ(pipe(output), 0);
-    const pid_t pid = Spawn({{"--batch"}, {"LC_ALL=C.UTF-8"}, [&] {
-                                 dup2(input[0], 0);
-                                 dup2(output[1], 1);
-                                 for (const int fd : {input[0], input[1], output[0], output[1]}) {
-                                     close(fd);
-                                 }
-                             }});
-    close(input[0]);
-    close(output[1]);
-    for (const auto& [line, answer] : std::vector<std::pair<std::string, std::string>>{
-             {"10\t6\n", "К оплате 1.2руб.\n"}, {"x\t1\n", "'x' is not a valid floating point value.\n"}}) {
-        ASSERT_EQ(write(input[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
-        pollfd ready{output[0], POLLIN, 0};
-        ASSERT_EQ(poll(&ready, 1, static_cast<int>(std::chrono::milliseconds(kPatience).count())), 1);
-        char bytes[256];
-        const auto got = read(output[0], bytes, sizeof bytes);
-        EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), answer);
+    for (const bool nonBlocking : {false, true}) {
+        SCOPED_TRACE(nonBlocking ? "non-blocking" : "blocking");
+        const Piped piped = SpawnPiped([nonBlocking] {
+            if (nonBlocking) {
+                fcntl(0, F_SETFL, fcntl(0, F_GETFL) | O_NONBLOCK);
+                fcntl(1, F_SETFL, fcntl(1, F_GETFL) | O_NONBLOCK);
+            }
+        });
+        for (const auto& [line, answer] : std::vector<std::pair<std::string, std::string>>{
+                 {"10\t6\n", "К оплате 1.2руб.\n"}, {"x\t1\n", "'x' is not a valid floating point value.\n"}}) {
+            ASSERT_EQ(write(piped.input, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+            pollfd ready{piped.output, POLLIN, 0};
+            ASSERT_EQ(poll(&ready, 1, static_cast<int>(std::chrono::milliseconds(kPatience).count())), 1);
+            char bytes[256];
+            const auto got = read(piped.output, bytes, sizeof bytes);
+            EXPECT_EQ(std::string(bytes, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), answer);
+        }
+        close(piped.input);
+        EXPECT_EQ(Wait(piped.pid).exitCode, 0);
+        close(piped.output);
     }
-    close(input[1]);
-    EXPECT_EQ(Wait(pid).exitCode, 0);
-    close(output[0]);
 }
 
 TEST_F(CliTest, UsageErrorsSayWhatIsWrongAndExitWithTwo)

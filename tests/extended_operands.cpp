@@ -7,7 +7,6 @@
 #include "power_of_ten_table.h"
 
 #include <bit>
-#include <cstddef>
 #include <vector>
 
 namespace extended_operands {
@@ -60,7 +59,7 @@ std::uint64_t Operands::Significand()
     case 3:
         return kIntegerBit + random_.Below(4);
     case 4:
-        return powers[static_cast<std::size_t>(random_.Below(powers.size()))].significand;
+        return random_.Pick(powers).significand;
     default:
         // Half-way at the double's last bit, or one unit either side.
         return ((kIntegerBit | random_.Bits()) & ~std::uint64_t{0x7FF}) + 0x400 - 1 + random_.Below(3);
@@ -107,7 +106,7 @@ ExtendedBits Operands::Any()
     case 2:
         return Place(Sign(), random_.Between(-70, 0), kIntegerBit | random_.Bits());
     case 3: {
-        const ExtendedBits power = powers[static_cast<std::size_t>(random_.Below(powers.size()))];
+        const ExtendedBits power = random_.Pick(powers);
         return {static_cast<std::uint16_t>(power.signAndExponent | Sign()), power.significand};
     }
     default:

@@ -3,12 +3,14 @@
 # Copyright 2026 the callcost authors
 # Starts the real program on a virtual X display under a window manager,
 # finds its window by its caption, checks where it opened, computes by
-# keys as a person would, closes it with Alt+F4 and checks the exit code.
+# keys as a person would, selects the result line with the mouse and copies
+# it, closes the window with Alt+F4 and checks the exit code.
 #
-# Usage: real_window_test.sh PATH_TO_CALLCOST
+# Usage: real_window_test.sh PATH_TO_CALLCOST PATH_TO_READ_CLIPBOARD
 set -euo pipefail
 
 app=$1
+read_clipboard=$2
 caption='Стоимость разговора'
 work=$(mktemp -d)
 pids=()
@@ -85,9 +87,21 @@ xdotool key Tab Return
 shows_result() { [[ $(result_line_darkness) -ge 50 ]]; }
 eventually shows_result || fail "no result line after pressing the button"
 
+# Dragged across with the mouse, the line becomes the primary selection;
+# Ctrl+C then copies it although the focus stays on the button.
+line='К оплате 1.2руб.'
+info=$(xwininfo -id "$window")
+left=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+top=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+xdotool mousemove $((left + 17)) $((top + 86)) mousedown 1
+xdotool mousemove $((left + 60)) $((top + 86)) mousemove $((left + 140)) $((top + 86)) mouseup 1
+xdotool key ctrl+c
+copied() { [[ $("$read_clipboard") == "$line"$'\n'"$line" ]]; }
+eventually copied || fail "clipboard and primary selection hold: $("$read_clipboard")"
+
 xdotool key alt+F4
 status=0
 timeout 10 tail --pid="$app_pid" -f /dev/null || fail "the program did not end after Alt+F4"
 wait "$app_pid" || status=$?
 [[ $status -eq 0 ]] || fail "exit code $status: $(tail -n 20 "$work/app.log")"
-echo "PASS: window at 200,108 225x181, computed by keys, closed with exit code 0"
+echo "PASS: window at 200,108 225x181, computed by keys, result line selected and copied, closed with exit code 0"

@@ -1,0 +1,170 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
+// Writing the amount in general format.
+
+#include "exact_model.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace exact_model {
+
+namespace {
+
+constexpr int kConversionDigits = 18;
+constexpr std::size_t kShownDigits = 15;
+constexpr int kLargestFixedExponent = 15;
+constexpr int kSmallestFixedExponent = -3;
+
+// The value 0.digits x 10^exponent.
+struct DecimalDigits {
+    std::string digits;
+    int exponent = 0;
+};
+
+std::int64_t FloorDivide(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t quotient = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? quotient - 1 : quotient;
+}
+
+// The e of 2^e <= |x| < 2^(e+1).
+std::int64_t BinaryExponent(const ModelExtended& x)
+{
+    const ExactValue exact = ExactOf(x);
+    return exact.exponent + static_cast<std::int64_t>(BitLength(exact.magnitude)) - 1;
+}
+
+int EstimateDecimalExponent(const ModelExtended& magnitude)
+{
+    return static_cast<int>(FloorDivide(BinaryExponent(magnitude) * 19728, 65536) + 1);
+}
+
+// The value of an extended integer.
+BigInteger IntegerValue(const ModelExtended& integer)
+{
+    const ExactValue exact = ExactOf(integer);
+    if (exact.exponent >= 0) {
+        return exact.magnitude << exact.exponent;
+    }
+    const auto fractionBits = static_cast<std::size_t>(-exact.exponent);
+    if (AnyBitBelow(exact.magnitude, fractionBits)) {
+        throw std::logic_error("IntegerValue: not an integer");
+    }
+    return exact.magnitude >> fractionBits;
+}
+
+ModelExtended ScaledToInteger(const ModelExtended& magnitude, int decimalExponent)
+{
+    return RoundToInteger(ScaleByPowerOfTen(magnitude, kConversionDigits - decimalExponent));
+}
+
+// Eighteen digits and N, after the estimate's two corrections.
+DecimalDigits EighteenDigits(const ModelExtended& magnitude)
+{
+    static const BigInteger upper = boost::multiprecision::pow(BigInteger(10), kConversionDigits);
+    static const BigInteger lower = boost::multiprecision::pow(BigInteger(10), kConversionDigits - 1);
+    static const ModelExtended ten = ExtendedFromInteger(10);
+
+    int exponent = EstimateDecimalExponent(magnitude);
+    ModelExtended integer = ScaledToInteger(magnitude, exponent);
+    const BigInteger first = IntegerValue(integer);
+    if (first >= upper) {
+        integer = RoundToInteger(Divide(integer, ten));
+        ++exponent;
+    } else if (first < lower) {
+        --exponent;
+        integer = ScaledToInteger(magnitude, exponent);
+    }
+    DecimalDigits result{IntegerValue(integer).str(), exponent};
+    // Only a value within about 1e-18 of a power of ten could round past the
+    // corrections, and no double is that close to one it is not equal to.
+    if (result.digits.size() != static_cast<std::size_t>(kConversionDigits)) {
+        throw std::logic_error("EighteenDigits: the corrections left " + std::to_string(result.digits.size()) +
+                               " digits");
+    }
+    return result;
+}
+
+// Fifteen digits, the 16th rounding half up; trailing zeros dropped.
+DecimalDigits CutToShownDigits(const DecimalDigits& full)
+{
+    DecimalDigits shown{full.digits.substr(0, kShownDigits), full.exponent};
+    if (full.digits[kShownDigits] >= '5') {
+        std::size_t i = shown.digits.size();
+        while (i > 0 && shown.digits[i - 1] == '9') {
+            shown.digits[--i] = '0';
+        }
+        if (i == 0) {
+            shown.digits = "1";
+            ++shown.exponent;
+        } else {
+            ++shown.digits[i - 1];
+        }
+    }
+    shown.digits.erase(shown.digits.find_last_not_of('0') + 1);
+    return shown;
+}
+
+std::string Scientific(const DecimalDigits& shown, std::string_view separator)
+{
+    std::string text(1, shown.digits[0]);
+    if (shown.digits.size() > 1) {
+        text += separator;
+        text.append(shown.digits, 1);
+    }
+    const int exponent = shown.exponent - 1;
+    text += 'E';
+    if (exponent < 0) {
+        text += '-';
+    }
+    text += std::to_string(exponent < 0 ? -exponent : exponent);
+    return text;
+}
+
+std::string FixedWithIntegerPart(const DecimalDigits& shown, std::string_view separator)
+{
+    const auto wholeDigits = static_cast<std::size_t>(shown.exponent);
+    std::string text = shown.digits.substr(0, wholeDigits);
+    text.append(wholeDigits - text.size(), '0');
+    if (shown.digits.size() > wholeDigits) {
+        text += separator;
+        text.append(shown.digits, wholeDigits);
+    }
+    return text;
+}
+
+std::string FixedBelowOne(const DecimalDigits& shown, std::string_view separator)
+{
+    std::string text = "0";
+    text += separator;
+    text.append(static_cast<std::size_t>(-shown.exponent), '0');
+    return text + shown.digits;
+}
+
+}  // namespace
+
+std::string ModelWriteAmount(double value, std::string_view separator)
+{
+    const ModelExtended extended = ExtendedFromDouble(value);
+    if (extended.IsInfinite()) {
+        throw std::logic_error("ModelWriteAmount: amounts are finite");
+    }
+    if (extended.IsZero()) {
+        return "0";
+    }
+    const ModelExtended magnitude = extended.IsNegative() ? Negated(extended) : extended;
+    const DecimalDigits shown = CutToShownDigits(EighteenDigits(magnitude));
+
+    std::string text = extended.IsNegative() ? "-" : "";
+    if (shown.exponent > kLargestFixedExponent || shown.exponent < kSmallestFixedExponent) {
+        return text + Scientific(shown, separator);
+    }
+    if (shown.exponent >= 1) {
+        return text + FixedWithIntegerPart(shown, separator);
+    }
+    return text + FixedBelowOne(shown, separator);
+}
+
+}  // namespace exact_model
