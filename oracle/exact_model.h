@@ -3,12 +3,12 @@
 
 #pragma once
 
-// An independent model of the calculation's arithmetic, for the tests. It
-// never uses a hardware floating-point type for its results: every value is
-// an exact binary fraction M x 2^E with M a big integer, and every rounding
-// to the extended format or to double is done here, bit by bit. The library
-// and this model share no code, so agreement over many inputs means
-// something.
+// An independent model of the calculation's arithmetic, for the tests and
+// the fuzz targets. It never uses a hardware floating-point type for its
+// results: every value is an exact binary fraction M x 2^E with M a big
+// integer, and every rounding to the extended format or to double is done
+// here, bit by bit. The library and this model share no code, so agreement
+// over many inputs means something.
 
 #include <cstddef>
 #include <cstdint>

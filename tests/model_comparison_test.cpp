@@ -542,71 +542,44 @@ OutcomeCounts CompareReadings(int count, std::uint64_t seed,
     return counts;
 }
 
-TEST(ReadingAgreesWithModel, TypedDurations)
+// One run of generated texts of a kind, and how many of each outcome it
+// must bring at the least, so that it tries what it means to.
+struct ReadingRun {
+    const char* name;
+    int count;
+    std::uint64_t seed;
+    std::string (DurationTexts::*generate)(std::string_view);
+    OutcomeCounts least;
+};
+
+const ReadingRun kReadingRuns[] = {
+    {"TypedDurations", 53000, 0x51A7'0001, &DurationTexts::Typed, {.stored = 53000}},
+    {"LongMantissas", 40000, 0x51A7'0002, &DurationTexts::LongMantissa, {.tooLarge = 3001, .stored = 30001}},
+    {"ManyFractionDigits", 12000, 0x51A7'0003, &DurationTexts::ManyFractionDigits, {.stored = 12000}},
+    {"ExponentsAcrossTheWholeRange", 30000, 0x51A7'0004, &DurationTexts::AnyExponent,
+     {.invalid = 801, .tooLarge = 7001, .stored = 15001, .denormal = 1501}},
+    {"NearRangeBoundaries", 20000, 0x51A7'0005, &DurationTexts::NearBoundary,
+     {.invalid = 301, .tooLarge = 2501, .stored = 12001, .denormal = 3001}},
+    {"HalfwayCases", 20000, 0x51A7'0006, &DurationTexts::Halfway, {.stored = 20000, .denormal = 2001}},
+    {"FaultyAndUnusualTexts", 25000, 0x51A7'0007, &DurationTexts::Mutated, {.invalid = 12001, .stored = 5001}},
+    {"ThousandsOfDigits", 60, 0x51A7'0008, &DurationTexts::VeryLong, {.invalid = 16, .stored = 21}},
+};
+
+class ReadingAgreesWithModel : public testing::TestWithParam<ReadingRun> {};
+
+TEST_P(ReadingAgreesWithModel, OnGeneratedTexts)
 {
-    const OutcomeCounts counts =
-        CompareReadings(53000, 0x51A7'0001, [](DurationTexts& t, std::string_view s) { return t.Typed(s); });
-    EXPECT_EQ(counts.stored, 53000);
+    const ReadingRun& run = GetParam();
+    const OutcomeCounts counts = CompareReadings(
+        run.count, run.seed, [&](DurationTexts& t, std::string_view s) { return (t.*run.generate)(s); });
+    EXPECT_GE(counts.invalid, run.least.invalid);
+    EXPECT_GE(counts.tooLarge, run.least.tooLarge);
+    EXPECT_GE(counts.stored, run.least.stored);
+    EXPECT_GE(counts.denormal, run.least.denormal);
 }
 
-TEST(ReadingAgreesWithModel, LongMantissas)
-{
-    const OutcomeCounts counts =
-        CompareReadings(40000, 0x51A7'0002, [](DurationTexts& t, std::string_view s) { return t.LongMantissa(s); });
-    EXPECT_GT(counts.stored, 30000);
-    EXPECT_GT(counts.tooLarge, 3000);
-}
-
-TEST(ReadingAgreesWithModel, ManyFractionDigits)
-{
-    const OutcomeCounts counts =
-        CompareReadings(12000, 0x51A7'0003, [](DurationTexts& t, std::string_view s) { return t.ManyFractionDigits(s); });
-    EXPECT_EQ(counts.stored, 12000);
-}
-
-TEST(ReadingAgreesWithModel, ExponentsAcrossTheWholeRange)
-{
-    const OutcomeCounts counts =
-        CompareReadings(30000, 0x51A7'0004, [](DurationTexts& t, std::string_view s) { return t.AnyExponent(s); });
-    EXPECT_GT(counts.stored, 15000);
-    EXPECT_GT(counts.tooLarge, 7000);
-    EXPECT_GT(counts.invalid, 800);
-    EXPECT_GT(counts.denormal, 1500);
-}
-
-TEST(ReadingAgreesWithModel, NearRangeBoundaries)
-{
-    const OutcomeCounts counts =
-        CompareReadings(20000, 0x51A7'0005, [](DurationTexts& t, std::string_view s) { return t.NearBoundary(s); });
-    EXPECT_GT(counts.stored, 12000);
-    EXPECT_GT(counts.tooLarge, 2500);
-    EXPECT_GT(counts.invalid, 300);
-    EXPECT_GT(counts.denormal, 3000);
-}
-
-TEST(ReadingAgreesWithModel, HalfwayCases)
-{
-    const OutcomeCounts counts =
-        CompareReadings(20000, 0x51A7'0006, [](DurationTexts& t, std::string_view s) { return t.Halfway(s); });
-    EXPECT_EQ(counts.stored, 20000);
-    EXPECT_GT(counts.denormal, 2000);
-}
-
-TEST(ReadingAgreesWithModel, FaultyAndUnusualTexts)
-{
-    const OutcomeCounts counts =
-        CompareReadings(25000, 0x51A7'0007, [](DurationTexts& t, std::string_view s) { return t.Mutated(s); });
-    EXPECT_GT(counts.invalid, 12000);
-    EXPECT_GT(counts.stored, 5000);
-}
-
-TEST(ReadingAgreesWithModel, ThousandsOfDigits)
-{
-    const OutcomeCounts counts =
-        CompareReadings(60, 0x51A7'0008, [](DurationTexts& t, std::string_view s) { return t.VeryLong(s); });
-    EXPECT_GT(counts.stored, 20);
-    EXPECT_GT(counts.invalid, 15);
-}
+INSTANTIATE_TEST_SUITE_P(Kinds, ReadingAgreesWithModel, testing::ValuesIn(kReadingRuns),
+                         [](const testing::TestParamInfo<ReadingRun>& run) { return run.param.name; });
 
 // ---------------------------------------------------------------------------
 // Writing: library against model
@@ -776,45 +749,34 @@ void CompareWritings(int count, std::uint64_t seed, const std::function<double(D
     });
 }
 
-TEST(WritingAgreesWithModel, RandomBitPatterns)
+struct WritingRun {
+    const char* name;
+    int count;
+    std::uint64_t seed;
+    double (Doubles::*generate)();
+};
+
+const WritingRun kWritingRuns[] = {
+    {"RandomBitPatterns", 60000, 0xF107'0001, &Doubles::AnyFinite},
+    {"Subnormals", 15000, 0xF107'0002, &Doubles::Subnormal},
+    {"ExtremesAndTheirNeighbours", 2000, 0xF107'0003, &Doubles::Extreme},
+    {"PowersOfTenAndTheirNeighbours", 40000, 0xF107'0004, &Doubles::PowerOfTenMultiple},
+    {"SixteenthDigitFive", 30000, 0xF107'0005, &Doubles::SixteenthDigitFive},
+    {"NearNotationBoundaries", 20000, 0xF107'0006, &Doubles::NearNotationBoundary},
+    {"TypedAmounts", 20000, 0xF107'0007, &Doubles::TypedAmount},
+    {"AnyMagnitude", 15000, 0xF107'0008, &Doubles::AnyMagnitude},
+};
+
+class WritingAgreesWithModel : public testing::TestWithParam<WritingRun> {};
+
+TEST_P(WritingAgreesWithModel, OnGeneratedValues)
 {
-    CompareWritings(60000, 0xF107'0001, [](Doubles& d) { return d.AnyFinite(); });
+    const WritingRun& run = GetParam();
+    CompareWritings(run.count, run.seed, [&](Doubles& d) { return (d.*run.generate)(); });
 }
 
-TEST(WritingAgreesWithModel, Subnormals)
-{
-    CompareWritings(15000, 0xF107'0002, [](Doubles& d) { return d.Subnormal(); });
-}
-
-TEST(WritingAgreesWithModel, ExtremesAndTheirNeighbours)
-{
-    CompareWritings(2000, 0xF107'0003, [](Doubles& d) { return d.Extreme(); });
-}
-
-TEST(WritingAgreesWithModel, PowersOfTenAndTheirNeighbours)
-{
-    CompareWritings(40000, 0xF107'0004, [](Doubles& d) { return d.PowerOfTenMultiple(); });
-}
-
-TEST(WritingAgreesWithModel, SixteenthDigitFive)
-{
-    CompareWritings(30000, 0xF107'0005, [](Doubles& d) { return d.SixteenthDigitFive(); });
-}
-
-TEST(WritingAgreesWithModel, NearNotationBoundaries)
-{
-    CompareWritings(20000, 0xF107'0006, [](Doubles& d) { return d.NearNotationBoundary(); });
-}
-
-TEST(WritingAgreesWithModel, TypedAmounts)
-{
-    CompareWritings(20000, 0xF107'0007, [](Doubles& d) { return d.TypedAmount(); });
-}
-
-TEST(WritingAgreesWithModel, AnyMagnitude)
-{
-    CompareWritings(15000, 0xF107'0008, [](Doubles& d) { return d.AnyMagnitude(); });
-}
+INSTANTIATE_TEST_SUITE_P(Kinds, WritingAgreesWithModel, testing::ValuesIn(kWritingRuns),
+                         [](const testing::TestParamInfo<WritingRun>& run) { return run.param.name; });
 
 // ---------------------------------------------------------------------------
 // The cost: library against model
