@@ -4,6 +4,7 @@
 // The model's exact values and their rounding to the extended format and
 // to double, and the operations on extended values built on them.
 
+#include "bit_cast.h"
 #include "exact_model.h"
 
 #include <algorithm>
@@ -145,7 +146,7 @@ std::optional<double> EncodeDouble(const Rounded& rounded)
     } else {
         bits |= rounded.significand;  // zero or a subnormal
     }
-    return std::bit_cast<double>(bits);
+    return callcost::BitCast<double>(bits);
 }
 
 ExactValue ExactOfRounded(const Rounded& rounded)
@@ -193,7 +194,7 @@ ModelExtended ExtendedFromInteger(std::uint64_t value)
 
 ModelExtended ExtendedFromDouble(double value)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = callcost::BitCast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const auto biased = static_cast<std::int64_t>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & (kDoubleHiddenBit - 1);
