@@ -26,7 +26,8 @@ from gi.repository import Gio, GLib
 CAPTION = "Стоимость разговора"
 FIELD_NAMES = ["Длительность (мин.)", "Номер дня недели"]
 BUTTON_NAME = "Вычислить"
-# Long enough for a duplicate event to arrive, short enough to stay fast.
+# After the awaited events: long enough for a duplicate to arrive, short
+# enough to stay fast.
 SETTLE_SECONDS = 0.4
 TIMEOUT_SECONDS = 30
 
@@ -167,7 +168,12 @@ def run(pyatspi, app, children, environment, separator):
         events.clear()
         for step in keys:
             subprocess.run(["xdotool"] + step, check=True)
-        until(lambda: line.name == result, f"the result line never read {result!r} (it reads {line.name!r})")
+        def told_of_result():
+            return line.name == result and any(
+                kind == "object:text-changed:insert" and source == line and data == result
+                for kind, source, data in events)
+
+        until(told_of_result, f"the bus never told of {result!r} (the result line reads {line.name!r})")
         pump(SETTLE_SECONDS)
         if line_text() != result:
             fail(f"the result line's text is {line_text()!r}, its name {result!r}")
