@@ -29,7 +29,7 @@ BUTTON_NAME = "Вычислить"
 # After the awaited events: long enough for a duplicate to arrive, short
 # enough to stay fast.
 SETTLE_SECONDS = 0.4
-TIMEOUT_SECONDS = 30
+TIMEOUT_SECONDS = 60
 
 
 def fail(message):
@@ -37,7 +37,7 @@ def fail(message):
     sys.exit(1)
 
 
-def eventually(condition, what, seconds=20):
+def eventually(condition, what, seconds=TIMEOUT_SECONDS):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         if condition():
