@@ -3,6 +3,7 @@
 
 #include "inputs.h"
 
+#include "bit_cast.h"
 #include "call_cost.h"
 #include "store_as_double.h"
 #include "str_to_float.h"
@@ -10,7 +11,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -91,7 +91,7 @@ std::vector<double> RandomDoubles(std::size_t count)
     std::vector<double> values;
     values.reserve(count);
     while (values.size() < count) {
-        const double value = std::bit_cast<double>(bits());
+        const double value = callcost::BitCast<double>(bits());
         if (std::isfinite(value)) {
             values.push_back(value);
         }

@@ -12,6 +12,7 @@
 #include "str_to_int.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
 namespace callcost {
@@ -52,7 +53,7 @@ ClickFailure TryClickAmount(AmountBuffer& buffer, std::string_view& amount, std:
         return ClickFailure::kInvalidDay;
     }
     const char* end = WriteFloatText(buffer.data(), CallCost(*duration, *day), EncodedSeparator(separator));
-    amount = {buffer.data(), end};
+    amount = std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
     return ClickFailure::kNone;
 }
 

@@ -3,6 +3,7 @@
 
 #include "float_to_str.h"
 
+#include "bit_cast.h"
 #include "extended.h"
 #include "power_of_ten.h"
 
@@ -66,7 +67,7 @@ int BinaryExponent(double value)
     constexpr int kMantissaBits = 52;
     constexpr int kExponentBias = 1023;
     constexpr int kSubnormalBitZero = -1074;
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const std::uint64_t bits = BitCast<std::uint64_t>(value);
     const auto biased = static_cast<int>((bits >> kMantissaBits) & 0x7FF);
     if (biased != 0) {
         return biased - kExponentBias;

@@ -60,11 +60,11 @@ inline Extended Apply(Extended x, Extended factor, bool multiply) { return multi
         return x.IsNegative() ? Extended::FromDouble(-0.0) : Extended::FromDouble(0.0);
     }
     x = Apply(x, kUnitPowers[q % kUnitStep], multiply);
-    if (const std::uint64_t mid = (q / kUnitStep) % kThirtyTwoPowers.size(); mid != 0) {
+    if (const auto mid = static_cast<std::size_t>((q / kUnitStep) % kThirtyTwoPowers.size()); mid != 0) {
         x = Apply(x, kThirtyTwoPowers[mid], multiply);
     }
     if (largeIndex != 0) {
-        x = Apply(x, kFiveTwelvePowers[largeIndex], multiply);
+        x = Apply(x, kFiveTwelvePowers[static_cast<std::size_t>(largeIndex)], multiply);
     }
     return x;
 }

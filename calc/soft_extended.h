@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "bit_cast.h"
 #include "extended_bits.h"
 #include "wide_integer.h"
 
@@ -306,7 +307,7 @@ inline constexpr ExtendedBits kTen{static_cast<std::uint16_t>(kExponentBias + 3)
 
 constexpr SoftExtended SoftExtended::FromDouble(double value)
 {
-    return SoftExtended(soft_extended::ExtendedBitsOfDouble(std::bit_cast<std::uint64_t>(value)));
+    return SoftExtended(soft_extended::ExtendedBitsOfDouble(BitCast<std::uint64_t>(value)));
 }
 
 constexpr SoftExtended SoftExtended::FromInteger(std::uint64_t value)
@@ -400,7 +401,7 @@ constexpr SoftExtended SoftExtended::RoundedToInteger() const
 constexpr double SoftExtended::ToDouble() const
 {
     using namespace soft_extended;
-    return std::bit_cast<double>(DoubleBitsOf(bits_));
+    return BitCast<double>(DoubleBitsOf(bits_));
 }
 
 constexpr std::uint64_t SoftExtended::ToUnsigned() const

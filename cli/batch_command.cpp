@@ -6,6 +6,7 @@
 #include "answer_writer.h"
 #include "batch.h"
 #include "diagnostic.h"
+#include "parallel_batch.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -61,14 +62,33 @@ std::string Located(const std::string& name, std::uint64_t line, std::string_vie
     return name + ":" + std::to_string(line) + ": " + std::string(what);
 }
 
-}  // namespace
+// The batch on one thread: each line answered as it is read.
+class OneThread {
+public:
+    OneThread(ByteSink& out, DecimalSeparator separator, bool terminalSafeEcho)
+        : writer_(out, separator, terminalSafeEcho), batch_(writer_)
+    {
+    }
 
-int RunBatchCommand(const std::vector<std::string>& files, DecimalSeparator separator, ByteSink& out,
-                    bool terminalSafeEcho, ByteSink& diagnostics)
+    // Everything answered is written when it returns, as by ParallelBatch.
+    InputEnd AnswerAll(ByteSource& in)
+    {
+        const InputEnd end = batch_.AnswerAll(in);
+        writer_.Flush();
+        return end;
+    }
+    bool Failed() const { return writer_.Failed(); }
+    int Error() const { return writer_.Error(); }
+
+private:
+    AnswerWriter writer_;
+    Batch batch_;
+};
+
+template <typename Lines>
+int AnswerInputs(const std::vector<std::string>& files, Lines& lines, ByteSink& diagnostics)
 {
     const std::vector<std::string> standardInputOnly{std::string(kStandardInput)};
-    AnswerWriter writer(out, separator, terminalSafeEcho);
-    Batch batch(writer);
     int status = 0;
     for (const std::string& file : files.empty() ? standardInputOnly : files) {
         const Input input(file);
@@ -78,22 +98,37 @@ int RunBatchCommand(const std::vector<std::string>& files, DecimalSeparator sepa
             continue;
         }
         FdSource source(input.Fd());
-        const InputEnd end = batch.AnswerAll(source);
+        const InputEnd end = lines.AnswerAll(source);
         if (end.kind == InputEnd::Kind::kEnd) {
             continue;
         }
-        writer.Flush();
         if (end.kind == InputEnd::Kind::kReadFailed) {
             Diagnose(diagnostics, Located(input.Name(), end.line, "read error: ") + std::string(ErrorText(end.error)));
         } else if (end.kind == InputEnd::Kind::kOutOfMemory) {
             Diagnose(diagnostics, Located(input.Name(), end.line, "out of memory"));
         }
-        if (writer.Failed()) {
-            Diagnose(diagnostics, "write error: " + std::string(ErrorText(writer.Error())));
+        if (lines.Failed()) {
+            Diagnose(diagnostics, "write error: " + std::string(ErrorText(lines.Error())));
         }
         return 1;
     }
     return status;
+}
+
+}  // namespace
+
+int RunBatchCommand(const std::vector<std::string>& files, DecimalSeparator separator, ByteSink& out,
+                    bool terminalSafeEcho, ByteSink& diagnostics, std::optional<unsigned> jobs)
+{
+    if (jobs) {
+        ParallelBatch parallel(out, separator, terminalSafeEcho, *jobs != 0 ? *jobs : AvailableCores());
+        // Where the system starts no thread, the lines are answered on this one.
+        if (parallel.Started()) {
+            return AnswerInputs(files, parallel, diagnostics);
+        }
+    }
+    OneThread one(out, separator, terminalSafeEcho);
+    return AnswerInputs(files, one, diagnostics);
 }
 
 }  // namespace callcost

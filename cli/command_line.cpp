@@ -4,12 +4,15 @@
 #include "command_line.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 namespace callcost {
 namespace {
 
 constexpr std::string_view kSeparatorOption = "--separator";
+constexpr std::string_view kJobsOption = "--jobs";
+constexpr unsigned kMostJobs = 1024;
 
 // The character as a reader sees it, and its code point, so that a tab or
 // a newline is named visibly.
@@ -32,6 +35,23 @@ std::variant<DecimalSeparator, UsageError> ReadSeparator(const std::string& valu
                           "characters would change what a number or a line means"};
     }
     return *character;
+}
+
+std::variant<unsigned, UsageError> ReadJobs(const std::string& value)
+{
+    unsigned jobs = 0;
+    for (const char digit : value) {
+        if (digit < '0' || digit > '9' || jobs > kMostJobs) {
+            jobs = kMostJobs + 1;
+            break;
+        }
+        jobs = jobs * 10 + static_cast<unsigned>(digit - '0');
+    }
+    if (value.empty() || jobs == 0 || jobs > kMostJobs) {
+        return UsageError{"--jobs takes a number of threads from 1 to " + std::to_string(kMostJobs) + ", not '" +
+                          value + "'"};
+    }
+    return jobs;
 }
 
 }  // namespace
@@ -69,6 +89,14 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
                 return *error;
             }
             command.separator = std::get<DecimalSeparator>(separator);
+        } else if (argument == kJobsOption) {
+            command.jobs = CommandLine::kEveryCore;
+        } else if (argument.starts_with(std::string(kJobsOption) + "=")) {
+            auto jobs = ReadJobs(argument.substr(kJobsOption.size() + 1));
+            if (const auto* error = std::get_if<UsageError>(&jobs)) {
+                return *error;
+            }
+            command.jobs = std::get<unsigned>(jobs);
         } else {
             return UsageError{"unknown option '" + argument + "'"};
         }
@@ -76,6 +104,9 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
     if (command.mode == CommandLine::Mode::kBatch) {
         command.files = std::move(positional);
         return command;
+    }
+    if (command.jobs) {
+        return UsageError{"option '--jobs' is for --batch"};
     }
     if (positional.empty()) {
         return UsageError{"missing DURATION"};

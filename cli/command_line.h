@@ -20,6 +20,11 @@ struct CommandLine {
     std::string duration;
     std::string day;
     std::vector<std::string> files;  // of --batch; none means standard input
+    // Of --batch --jobs: how many threads answer the lines, kEveryCore for
+    // one a core; without --jobs the lines are answered as they are read,
+    // on one thread.
+    static constexpr unsigned kEveryCore = 0;
+    std::optional<unsigned> jobs;
     // The one given with --separator; the regional setting's when absent.
     std::optional<DecimalSeparator> separator;
 };

@@ -32,7 +32,7 @@ constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
     "Usage: callcost-cli [--separator C] DURATION DAY\n"
-    "       callcost-cli [--separator C] --batch [FILE...]\n"
+    "       callcost-cli [--separator C] [--jobs[=N]] --batch [FILE...]\n"
     "       callcost-cli --help | --version\n";
 
 constexpr std::string_view kHelp =
@@ -45,6 +45,8 @@ constexpr std::string_view kHelp =
     "                  or from standard input when there is none or the file\n"
     "                  is -, and write one line for each as soon as it has\n"
     "                  arrived: the result line or the error text\n"
+    "  --jobs[=N]      answer the batch lines on N threads (without N: one\n"
+    "                  for each core), the same output in the same order\n"
     "  --separator C   the decimal separator, one character that is not a\n"
     "                  digit, space, sign, E, e or control character\n"
     "                  (default: that of LC_NUMERIC, else \".\")\n"
@@ -131,7 +133,7 @@ int Run(const std::vector<std::string>& arguments)
     callcost::FdSink out(STDOUT_FILENO);
     callcost::FdSink diagnostics(STDERR_FILENO);
     return callcost::RunBatchCommand(command.files, separator, out, callcost::IsTerminal(STDOUT_FILENO),
-                                     diagnostics);
+                                     diagnostics, command.jobs);
 }
 
 }  // namespace

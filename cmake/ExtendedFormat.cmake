@@ -25,14 +25,16 @@ function(callcost_choose_extended_format)
   option(CALLCOST_SOFT_EXTENDED
     "Compute the extended format in software even where long double is the x87 format" OFF)
   if(NOT CALLCOST_LONG_DOUBLE_IS_X87 AND NOT CALLCOST_SOFT_EXTENDED)
-    message(STATUS "long double is not the x87 80-bit format on this target: "
-                   "CALLCOST_SOFT_EXTENDED forced ON")
     set(CALLCOST_SOFT_EXTENDED ON CACHE BOOL
       "Compute the extended format in software even where long double is the x87 format" FORCE)
   endif()
-  if(CALLCOST_SOFT_EXTENDED)
-    message(STATUS "Extended format: software (SoftExtended)")
+  if(NOT CALLCOST_LONG_DOUBLE_IS_X87)
+    message(STATUS "Extended format: software (SoftExtended), because long double is not "
+                   "the x87 80-bit format on this target (CALLCOST_SOFT_EXTENDED forced ON)")
+  elseif(CALLCOST_SOFT_EXTENDED)
+    message(STATUS "Extended format: software (SoftExtended), because CALLCOST_SOFT_EXTENDED is ON")
   else()
-    message(STATUS "Extended format: x87 long double (X87Extended)")
+    message(STATUS "Extended format: x87 long double (X87Extended), because long double is "
+                   "the x87 80-bit format on this target")
   endif()
 endfunction()

@@ -11,12 +11,12 @@
 #include "expected_click.h"
 #include "fuzz_separator.h"
 
+#include "bit_cast.h"
 #include "call_cost.h"
 #include "exceptions.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
-#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -73,9 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (expected.kind == ExpectedClick::Kind::kResultLine) {
         const double cost = CallCost(expected.duration, expected.day);
-        if (std::bit_cast<std::uint64_t>(cost) != std::bit_cast<std::uint64_t>(expected.amount)) {
-            Disagree(input, "CallCost", HexDigits(std::bit_cast<std::uint64_t>(expected.amount), 16),
-                     HexDigits(std::bit_cast<std::uint64_t>(cost), 16));
+        if (BitCast<std::uint64_t>(cost) != BitCast<std::uint64_t>(expected.amount)) {
+            Disagree(input, "CallCost", HexDigits(BitCast<std::uint64_t>(expected.amount), 16),
+                     HexDigits(BitCast<std::uint64_t>(cost), 16));
         }
     }
     return 0;

@@ -12,11 +12,11 @@
 #include "expected_click.h"
 #include "fuzz_separator.h"
 
+#include "bit_cast.h"
 #include "decimal_separator.h"
 #include "float_to_str.h"
 #include "str_to_float.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     std::memcpy(&bits, data, sizeof bits);
-    const double value = std::bit_cast<double>(bits);
+    const double value = callcost::BitCast<double>(bits);
     if (!std::isfinite(value)) {
         return 0;
     }

@@ -10,12 +10,12 @@
 #include "expected_click.h"
 #include "fuzz_separator.h"
 
+#include "bit_cast.h"
 #include "exact_model.h"
 #include "exceptions.h"
 #include "store_as_double.h"
 #include "str_to_float.h"
 
-#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -31,7 +31,7 @@ std::string Describe(std::uint16_t signAndExponent, std::uint64_t significand)
 
 std::string DescribeStored(double stored)
 {
-    return ", double " + HexDigits(std::bit_cast<std::uint64_t>(stored), 16);
+    return ", double " + HexDigits(BitCast<std::uint64_t>(stored), 16);
 }
 
 std::string InvalidMessage(std::string_view text)

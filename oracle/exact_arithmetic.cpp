@@ -6,6 +6,8 @@
 
 #include "exact_value.h"
 
+#include "bit_cast.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -145,7 +147,7 @@ std::optional<double> EncodeDouble(const Rounded& rounded)
     } else {
         bits |= rounded.significand;  // zero or a subnormal
     }
-    return std::bit_cast<double>(bits);
+    return callcost::BitCast<double>(bits);
 }
 
 ExactValue ExactOfRounded(const Rounded& rounded)
@@ -207,7 +209,7 @@ ModelExtended ExtendedFromInteger(std::uint64_t value)
 
 ModelExtended ExtendedFromDouble(double value)
 {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const auto bits = callcost::BitCast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
     const auto biased = static_cast<std::int64_t>((bits >> 52) & 0x7FF);
     const std::uint64_t fraction = bits & (kDoubleHiddenBit - 1);

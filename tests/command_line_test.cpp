@@ -55,6 +55,20 @@ TEST(CommandLineTest, BatchTakesFilesInOrder)
     EXPECT_EQ(batch.files, (std::vector<std::string>{"a.tsv", "-", "--b.tsv"}));
 }
 
+TEST(CommandLineTest, BatchTakesTheNumberOfJobs)
+{
+    EXPECT_FALSE(Parsed({"--batch"}).jobs);
+    EXPECT_EQ(Parsed({"--batch", "--jobs"}).jobs, CommandLine::kEveryCore);
+    EXPECT_EQ(Parsed({"--jobs=8", "--batch", "4"}).jobs, 8u);
+    EXPECT_EQ(Parsed({"--jobs=8", "--batch", "4"}).files, std::vector<std::string>{"4"});
+    EXPECT_EQ(Parsed({"--batch", "--jobs=1024"}).jobs, 1024u);
+    for (const std::string value : {"", "0", "1025", "99999999999", "-1", "4x", " 4"}) {
+        EXPECT_EQ(Refusal({"--batch", "--jobs=" + value}),
+                  "--jobs takes a number of threads from 1 to 1024, not '" + value + "'");
+    }
+    EXPECT_EQ(Refusal({"--jobs", "10", "6"}), "option '--jobs' is for --batch");
+}
+
 TEST(CommandLineTest, TextsBeginningWithADashAreArguments)
 {
     const CommandLine negative = Parsed({"-10", "-6"});

@@ -7,12 +7,12 @@
 // generated cases, each the tested answer against the reference's, the
 // first few disagreements spelled out and all of them counted.
 
+#include "bit_cast.h"
 #include "extended_bits.h"
 #include "printable.h"
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -29,7 +29,7 @@ inline std::string Show(double value)
 {
     char text[48];
     std::snprintf(text, sizeof text, "%.17g (0x%016llx)", value,
-                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
+                  static_cast<unsigned long long>(callcost::BitCast<std::uint64_t>(value)));
     return text;
 }
 inline std::string Show(std::uint64_t value) { return std::to_string(value); }
@@ -46,7 +46,7 @@ template <typename Result>
 std::string Difference(const Result& tested, const Result& reference)
 {
     if constexpr (std::is_same_v<Result, double>) {
-        if (std::bit_cast<std::uint64_t>(tested) == std::bit_cast<std::uint64_t>(reference)) {
+        if (callcost::BitCast<std::uint64_t>(tested) == callcost::BitCast<std::uint64_t>(reference)) {
             return {};
         }
     } else if (tested == reference) {

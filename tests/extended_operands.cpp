@@ -3,6 +3,7 @@
 
 #include "extended_operands.h"
 
+#include "bit_cast.h"
 #include "power_of_ten_table.h"
 
 #include <bit>
@@ -310,7 +311,7 @@ double Operands::AnyDouble()
         } while ((bits >> 52) == 0x7FF);
         break;
     }
-    return std::bit_cast<double>(sign | bits);
+    return callcost::BitCast<double>(sign | bits);
 }
 
 std::uint64_t Operands::AnyInteger()

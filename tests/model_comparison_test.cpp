@@ -13,6 +13,7 @@
 #include "printable.h"
 #include "random.h"
 
+#include "bit_cast.h"
 #include "call_cost.h"
 #include "exceptions.h"
 #include "extended.h"
@@ -23,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -75,7 +75,7 @@ std::string DoubleText(double value)
 {
     char text[48];
     std::snprintf(text, sizeof text, "%.17g", value);
-    return std::string(text) + " (0x" + HexDigits(std::bit_cast<std::uint64_t>(value), 16) + ")";
+    return std::string(text) + " (0x" + HexDigits(callcost::BitCast<std::uint64_t>(value), 16) + ")";
 }
 
 // ---------------------------------------------------------------------------
@@ -412,7 +412,7 @@ Reading ReadWithLibrary(std::string_view text, callcost::DecimalSeparator separa
     reading.signAndExponent = bits.signAndExponent;
     reading.significand = bits.significand;
     try {
-        reading.storedBits = std::bit_cast<std::uint64_t>(callcost::StoreAsDouble(value));
+        reading.storedBits = callcost::BitCast<std::uint64_t>(callcost::StoreAsDouble(value));
         reading.outcome = ReadOutcome::Stored;
     } catch (const callcost::EOverflow&) {
         reading.outcome = ReadOutcome::TooLargeForDouble;
@@ -430,7 +430,7 @@ Reading ReadWithModel(std::string_view text, std::string_view separator)
         reading.significand = model.extended.significand;
     }
     if (model.outcome == ReadOutcome::Stored) {
-        reading.storedBits = std::bit_cast<std::uint64_t>(model.stored);
+        reading.storedBits = callcost::BitCast<std::uint64_t>(model.stored);
     }
     return reading;
 }
@@ -444,7 +444,7 @@ std::string Describe(const Reading& reading)
         return "overflow, extended " + HexDigits(reading.signAndExponent, 4) + ":" + HexDigits(reading.significand, 16);
     case ReadOutcome::Stored:
         return "extended " + HexDigits(reading.signAndExponent, 4) + ":" + HexDigits(reading.significand, 16) + ", double " +
-               DoubleText(std::bit_cast<double>(reading.storedBits));
+               DoubleText(callcost::BitCast<double>(reading.storedBits));
     }
     return {};
 }
@@ -539,7 +539,7 @@ public:
         for (;;) {
             const std::uint64_t bits = random_.Bits();
             if (((bits >> 52) & 0x7FF) != 0x7FF) {
-                return std::bit_cast<double>(bits);
+                return callcost::BitCast<double>(bits);
             }
         }
     }
@@ -548,7 +548,7 @@ public:
     {
         const std::uint64_t fraction = random_.Bits() & ((std::uint64_t{1} << 52) - 1);
         const std::uint64_t size = random_.Percent(30) ? fraction >> random_.Between(0, 51) : fraction;
-        return WithRandomSign(std::bit_cast<double>(size));
+        return WithRandomSign(callcost::BitCast<double>(size));
     }
 
     // The extremes of the double range and their neighbours.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
+#include "bit_cast.h"
 #include "fails_with.h"
 #include "store_as_double.h"
 #include "str_to_float.h"
@@ -8,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -95,7 +95,7 @@ TEST_P(ReadTest, AcceptsExactlyTheDecimalNumbers)
         SCOPED_TRACE("text '" + text.substr(0, 40) + "'");
         if (c.value) {
             const double stored = StoreAsDouble(StrToFloat(text, separator));
-            EXPECT_EQ(std::bit_cast<std::uint64_t>(stored), std::bit_cast<std::uint64_t>(*c.value))
+            EXPECT_EQ(callcost::BitCast<std::uint64_t>(stored), callcost::BitCast<std::uint64_t>(*c.value))
                 << stored << " instead of " << *c.value;
         } else {
             EXPECT_THAT([&] { StrToFloat(text, separator); },

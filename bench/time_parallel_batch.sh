@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Copyright 2026 the callcost authors
+# Times callcost-cli --batch on one thread and with --jobs (one thread a
+# core) writing into a file, against cat writing a file of the answers'
+# size into a file, the floor for any program that writes them: on the
+# given cores, in rounds that take the three in turn, each round starting
+# with another. Checks first that both give the same bytes.
+#
+# Usage: bench/time_parallel_batch.sh [CORES] [PRESET]   (defaults: 0-7, bench)
+# LINES (default 10000000) typed calls; ROUNDS (default 5) rounds.
+set -euo pipefail
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cores=${1:-0-7}
+preset=${2:-bench}
+lines=${LINES:-10000000}
+rounds=${ROUNDS:-5}
+
+source "$repo/scripts/build-packages"
+"$repo/scripts/ensure-packages" "${build_packages[@]}" mawk
+
+(cd "$repo" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --target callcost-cli >/dev/null)
+cli=$repo/build/$preset/cli/callcost-cli
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export LC_ALL=C
+mawk -v lines="$lines" -f "$repo/bench/typed_calls.awk" >"$work/calls.tsv"
+
+names=(one-thread jobs cat)
+commands=("$cli --batch --separator . $work/calls.tsv" "$cli --batch --jobs --separator . $work/calls.tsv"
+    "cat $work/answers")
+taskset -c "$cores" ${commands[0]} >"$work/answers"
+taskset -c "$cores" ${commands[1]} >"$work/answers.jobs"
+if ! cmp -s "$work/answers" "$work/answers.jobs"; then
+    echo "--jobs wrote other bytes than one thread" >&2
+    exit 1
+fi
+rm "$work/answers.jobs"
+jobs=$(taskset -c "$cores" nproc)
+
+echo "load average before: $(cut -d ' ' -f 1-3 /proc/loadavg)"
+for ((round = 0; round < rounds; round++)); do
+    for ((i = 0; i < 3; i++)); do
+        k=$(((i + round) % 3))
+        rm -f "$work/into"
+        start=$EPOCHREALTIME
+        taskset -c "$cores" ${commands[k]} >"$work/into"
+        end=$EPOCHREALTIME
+        echo "${names[k]} $start $end"
+    done
+done >"$work/times"
+echo "load average after:  $(cut -d ' ' -f 1-3 /proc/loadavg)"
+
+mawk -v lines="$lines" -v rounds="$rounds" -v jobs="$jobs" -v cores="$cores" \
+    -v bytes="$(stat -c %s "$work/answers")" '
+    function median(values, count,   i, j, t) {
+        for (i = 2; i <= count; i++)
+            for (j = i; j > 1 && values[j - 1] > values[j]; j--) { t = values[j]; values[j] = values[j - 1]; values[j - 1] = t }
+        return (count % 2) ? values[(count + 1) / 2] : (values[count / 2] + values[count / 2 + 1]) / 2
+    }
+    { seconds[$1, ++count[$1]] = $3 - $2 }
+    END {
+        printf "%d lines into a file (%.0f MB of answers), cores %s, median of %d rounds\n", lines, bytes / 1e6, cores, rounds
+        split("one-thread jobs cat", name, " ")
+        for (n = 1; n <= 3; n++) {
+            for (r = 1; r <= count[name[n]]; r++) t[r] = seconds[name[n], r]
+            m[name[n]] = median(t, count[name[n]])
+        }
+        printf "%-22s %8.3f s %12.0f lines/s\n", "one thread", m["one-thread"], lines / m["one-thread"]
+        printf "%-22s %8.3f s %12.0f lines/s\n", "--jobs (" jobs " threads)", m["jobs"], lines / m["jobs"]
+        printf "%-22s %8.3f s\n", "cat of the answers", m["cat"]
+        speedup = m["one-thread"] / m["jobs"]; floor = m["jobs"] / m["cat"]
+        printf "--jobs against one thread: %.2fx (target >= 6x on 8 cores: %s)\n", speedup, speedup >= 6 ? "met" : "MISSED"
+        printf "--jobs against cat: %.2fx its time (target <= 2x: %s)\n", floor, floor <= 2 ? "met" : "MISSED"
+    }' "$work/times"

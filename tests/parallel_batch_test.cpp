@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
+// The batch on several threads against the batch on one: the same bytes
+// however the input arrives, and every guarantee of the one thread.
+
+#include "answer_writer.h"
+#include "batch.h"
+#include "memory_streams.h"
+#include "parallel_batch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace callcost {
+namespace {
+
+using test::MemorySink;
+using test::MemorySource;
+
+using PieceSizes = std::function<std::size_t(std::size_t)>;
+
+struct Outcome {
+    std::string output;
+    InputEnd end;
+    std::size_t consumed = 0;
+};
+
+// jobs 0: the batch on one thread.
+Outcome RunOn(const std::string& input, unsigned jobs, PieceSizes pieces = {}, std::size_t failAt = std::string::npos,
+          std::size_t room = std::string::npos)
+{
+    MemorySource source(input, std::move(pieces), failAt);
+    MemorySink sink(room);
+    Outcome run;
+    if (jobs == 0) {
+        AnswerWriter writer(sink, U'.', false);
+        Batch batch(writer);
+        run.end = batch.AnswerAll(source);
+    } else {
+        ParallelBatch batch(sink, U'.', false, jobs);
+        EXPECT_TRUE(batch.Started());
+        run.end = batch.AnswerAll(source);
+    }
+    run.output = sink.Written();
+    run.consumed = source.Consumed();
+    return run;
+}
+
+// The lines that generate_texts writes for comparing builds, a million of
+// them, with some ended by CR LF and two very long lines among them.
+std::string MakeGeneratedLines()
+{
+    std::string lines;
+    std::FILE* generator = popen(CALLCOST_GENERATE_TEXTS_PATH, "r");
+    if (generator == nullptr) {
+        ADD_FAILURE() << "cannot start " << CALLCOST_GENERATE_TEXTS_PATH;
+        return lines;
+    }
+    std::vector<char> chunk(1 << 16);
+    for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), generator)) != 0;) {
+        lines.append(chunk.data(), got);
+    }
+    EXPECT_EQ(pclose(generator), 0);
+    std::string mixed;
+    std::size_t count = 0;
+    for (std::size_t start = 0, end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1) {
+        mixed.append(lines, start, end - start);
+        mixed += ++count % 3 == 0 ? "\r\n" : "\n";
+        if (count == 400000) {
+            mixed += std::string(3000000, ' ') + "10\t6\r\n" + std::string(2000000, 'x') + "\t1\n";
+        }
+    }
+    EXPECT_EQ(count, 1000000u);
+    return mixed;
+}
+
+const std::string& GeneratedLines()
+{
+    static const std::string lines = MakeGeneratedLines();
+    return lines;
+}
+
+// Reads that end between a CR and its LF wherever one is near, and within
+// the long lines, never more than a read takes.
+PieceSizes CutsInsideCarriageReturnLineFeeds(const std::string& input)
+{
+    auto sizes = std::make_shared<std::vector<std::size_t>>();
+    std::size_t at = 0;
+    while (at < input.size()) {
+        std::size_t cut = std::min(input.size(), at + 50000 + sizes->size() % 7 * 9973);
+        const std::size_t cr = input.rfind("\r\n", cut);
+        if (cr != std::string::npos && cr >= at) {
+            cut = cr + 1;
+        }
+        sizes->push_back(cut - at);
+        at = cut;
+    }
+    return [sizes](std::size_t read) { return read < sizes->size() ? (*sizes)[read] : std::size_t{65536}; };
+}
+
+TEST(ParallelBatchTest, TheSameBytesAsOneThreadOnTheGeneratedLines)
+{
+    const std::string& input = GeneratedLines();
+    const Outcome one = RunOn(input, 0);
+    ASSERT_EQ(one.end.kind, InputEnd::Kind::kEnd);
+    const std::vector<std::pair<const char*, PieceSizes>> ways = {
+        {"whole reads", {}},
+        {"reads ending between CR and LF", CutsInsideCarriageReturnLineFeeds(input)},
+        {"odd reads", [](std::size_t read) { return read % 3 == 0 ? std::size_t{1} : 4093 * (read % 17); }},
+    };
+    for (const auto& [name, pieces] : ways) {
+        for (const unsigned jobs : {1u, 4u}) {
+            SCOPED_TRACE(std::string(name) + ", jobs " + std::to_string(jobs));
+            const Outcome run = RunOn(input, jobs, pieces);
+            EXPECT_EQ(run.end.kind, InputEnd::Kind::kEnd);
+            EXPECT_TRUE(run.output == one.output) << "the answers differ from one thread's";
+        }
+    }
+}
+
+// What callcost-cli writes on standard output for the arguments.
+std::string CliOutput(const std::string& arguments)
+{
+    std::string output;
+    std::FILE* cli = popen((CALLCOST_CLI_PATH " " + arguments).c_str(), "r");
+    if (cli == nullptr) {
+        ADD_FAILURE() << "cannot start " << CALLCOST_CLI_PATH;
+        return output;
+    }
+    std::vector<char> chunk(1 << 16);
+    for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), cli)) != 0;) {
+        output.append(chunk.data(), got);
+    }
+    EXPECT_EQ(pclose(cli), 0) << arguments;
+    return output;
+}
+
+TEST(ParallelBatchTest, CallcostCliWritesTheSameWithJobsAsWithout)
+{
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("callcost-jobs-test-" + std::to_string(getpid()) + ".tsv");
+    std::ofstream(file, std::ios::binary) << GeneratedLines();
+    const std::string lines = file.string();
+    const std::string one = CliOutput("--batch --separator . " + lines);
+    EXPECT_TRUE(CliOutput("--batch --jobs=1 --separator . " + lines) == one);
+    EXPECT_TRUE(CliOutput("--batch --jobs --separator . " + lines + " - " + lines + " <" + lines) == one + one + one);
+    std::filesystem::remove(file);
+}
+
+TEST(ParallelBatchTest, DropsOneByteOrderMarkAtTheStartOfEachInput)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{4096}}) {
+        const auto pieces = [piece](std::size_t) { return piece; };
+        for (const std::string& input : {bom + "10\t6\n" + bom + "10\t6\n", bom + bom + "10\t6", bom}) {
+            EXPECT_EQ(RunOn(input, 3, pieces).output, RunOn(input, 0, pieces).output);
+        }
+    }
+    MemorySink sink;
+    ParallelBatch batch(sink, U'.', false, 2);
+    for (int input = 0; input < 2; ++input) {
+        MemorySource source(bom + "10\t6\n");
+        EXPECT_EQ(batch.AnswerAll(source).kind, InputEnd::Kind::kEnd);
+    }
+    EXPECT_EQ(sink.Written(), "К оплате 1.2руб.\nК оплате 1.2руб.\n");
+}
+
+TEST(ParallelBatchTest, AReadFailureAnswersTheCompleteLinesBeforeItOnly)
+{
+    std::string input;
+    for (int i = 0; i < 30000; ++i) {
+        input += i % 2 == 0 ? "10\t6\n" : "x\t1\r\n";
+    }
+    for (const std::size_t failAt : {std::size_t{0}, std::size_t{3}, std::size_t{5}, std::size_t{70001},
+                                     input.size() - 1, input.size()}) {
+        SCOPED_TRACE(failAt);
+        const Outcome one = RunOn(input, 0, [](std::size_t) { return 3000; }, failAt);
+        const Outcome run = RunOn(input, 4, [](std::size_t) { return 3000; }, failAt);
+        EXPECT_EQ(run.end.kind, InputEnd::Kind::kReadFailed);
+        EXPECT_EQ(run.end.error, EIO);
+        EXPECT_EQ(run.end.line, one.end.line);
+        EXPECT_TRUE(run.output == one.output);
+    }
+}
+
+TEST(ParallelBatchTest, StopsReadingSoonAfterTheFirstFailedWrite)
+{
+    std::string input;
+    std::string full;
+    for (int i = 0; i < 1000000; ++i) {
+        input += "10\t6\n";
+        full += "К оплате 1.2руб.\n";
+    }
+    constexpr unsigned kJobs = 4;
+    for (const std::size_t room : {std::size_t{0}, std::size_t{1}, std::size_t{70000}, std::size_t{1000000}}) {
+        SCOPED_TRACE(room);
+        const Outcome run = RunOn(input, kJobs, {}, std::string::npos, room);
+        EXPECT_EQ(run.end.kind, InputEnd::Kind::kWriteFailed);
+        EXPECT_EQ(run.end.error, ENOSPC);
+        EXPECT_TRUE(run.output == full.substr(0, room));
+        // The blocks under way when the write failed are read, no more.
+        EXPECT_LT(run.consumed, room / 4 + (3 * kJobs + 3) * (1 << 18)) << "went on reading after the failure";
+    }
+}
+
+// A sink the writer thread fills while a test's source looks at it.
+class SharedSink : public ByteSink {
+public:
+    int Write(std::string_view bytes) override
+    {
+        const std::lock_guard lock(mutex_);
+        lines_ += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+        written_.append(bytes);
+        grown_.notify_all();
+        return 0;
+    }
+
+    // Whether `lines` lines are written within a few seconds.
+    bool WaitForLines(std::size_t lines)
+    {
+        std::unique_lock lock(mutex_);
+        return grown_.wait_for(lock, std::chrono::seconds(10), [&] { return lines_ >= lines; });
+    }
+
+    std::string Written()
+    {
+        const std::lock_guard lock(mutex_);
+        return written_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable grown_;
+    std::string written_;
+    std::size_t lines_ = 0;
+};
+
+// A person at a terminal: types the next piece only once every line typed
+// so far is answered.
+class Conversation : public ByteSource {
+public:
+    Conversation(std::vector<std::string> pieces, SharedSink& sink) : pieces_(std::move(pieces)), sink_(sink) {}
+
+    ReadResult Read(std::span<char> into) override
+    {
+        EXPECT_TRUE(sink_.WaitForLines(completeLines_)) << "an answer waited for more input";
+        if (next_ == pieces_.size()) {
+            return {};
+        }
+        const std::string& piece = pieces_[next_++];
+        completeLines_ += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
+        std::copy(piece.begin(), piece.end(), into.begin());
+        return {piece.size(), 0};
+    }
+
+private:
+    std::vector<std::string> pieces_;
+    SharedSink& sink_;
+    std::size_t next_ = 0;
+    std::size_t completeLines_ = 0;
+};
+
+TEST(ParallelBatchTest, AnswersEachLineBeforeWaitingForTheNext)
+{
+    SharedSink sink;
+    ParallelBatch batch(sink, U'.', false, 3);
+    Conversation conversation({"10\t6\n", "3\t", "7\n", "abc\n1", "0\t1\n", "12.5\t3"}, sink);
+    EXPECT_EQ(batch.AnswerAll(conversation).kind, InputEnd::Kind::kEnd);
+    EXPECT_EQ(sink.Written(),
+              "К оплате 1.2руб.\nК оплате 0.36руб.\n'abc' is not a valid floating point value.\n"
+              "К оплате 1.5руб.\nК оплате 1.875руб.\n");
+}
+
+}  // namespace
+}  // namespace callcost
