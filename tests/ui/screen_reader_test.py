@@ -16,6 +16,7 @@ Usage: screen_reader_test.py PATH_TO_CALLCOST [LOCALE SEPARATOR]
 
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -89,6 +90,9 @@ def compile_locale(work, locale):
 
 
 def main():
+    # Stopped from outside, it still ends the X server and the programs it
+    # started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     app = sys.argv[1]
     locale = sys.argv[2] if len(sys.argv) > 2 else "C.UTF-8"
     separator = chr(int(sys.argv[3].removeprefix("U+"), 16)) if len(sys.argv) > 3 else "."
