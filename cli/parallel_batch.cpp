@@ -22,7 +22,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // For each worker: a block being answered, one waiting to be, and one
 // answered and waiting for its turn to be written; however many workers
 // there are, no more than kMostBlocks in all, so that the blocks take some
-// hundred megabytes at most besides the longest lines.
+// tens of megabytes at most besides the longest lines.
 constexpr std::size_t kBlocksPerWorker = 3;
 constexpr std::size_t kMostBlocks = 96;
 

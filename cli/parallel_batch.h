@@ -60,7 +60,8 @@ private:
         bool outOfMemory = false;  // none answered for want of memory
     };
 
-    static constexpr std::size_t kReadSize = 1 << 18;
+    // Blocks this small keep the answers under way within the caches.
+    static constexpr std::size_t kReadSize = 1 << 16;
 
     void Work();
     void WriteInOrder();

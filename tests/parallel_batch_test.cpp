@@ -221,7 +221,7 @@ TEST(ParallelBatchTest, StopsReadingSoonAfterTheFirstFailedWrite)
         EXPECT_EQ(run.end.error, ENOSPC);
         EXPECT_TRUE(run.output == full.substr(0, room));
         // The blocks under way when the write failed are read, no more.
-        EXPECT_LT(run.consumed, room / 4 + (3 * kJobs + 3) * (1 << 18)) << "went on reading after the failure";
+        EXPECT_LT(run.consumed, room / 4 + (3 * kJobs + 3) * (1 << 16)) << "went on reading after the failure";
     }
 }
 
