@@ -18,7 +18,7 @@ lines=${LINES:-10000000}
 rounds=${ROUNDS:-5}
 
 source "$repo/scripts/build-packages"
-"$repo/scripts/ensure-packages" "${build_packages[@]}" mawk
+"$repo/scripts/ensure-packages" "${build_packages[@]}" mawk time
 
 (cd "$repo" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --target callcost-cli >/dev/null)
 cli=$repo/build/$preset/cli/callcost-cli
@@ -45,12 +45,9 @@ for ((round = 0; round < rounds; round++)); do
     for ((i = 0; i < 3; i++)); do
         k=$(((i + round) % 3))
         rm -f "$work/into"
-        start=$EPOCHREALTIME
-        taskset -c "$cores" ${commands[k]} >"$work/into"
-        end=$EPOCHREALTIME
-        echo "${names[k]} $start $end"
+        /usr/bin/time -f "${names[k]} %e %U %S" -a -o "$work/times" taskset -c "$cores" ${commands[k]} >"$work/into"
     done
-done >"$work/times"
+done
 echo "load average after:  $(cut -d ' ' -f 1-3 /proc/loadavg)"
 
 mawk -v lines="$lines" -v rounds="$rounds" -v jobs="$jobs" -v cores="$cores" \
@@ -60,18 +57,20 @@ mawk -v lines="$lines" -v rounds="$rounds" -v jobs="$jobs" -v cores="$cores" \
             for (j = i; j > 1 && values[j - 1] > values[j]; j--) { t = values[j]; values[j] = values[j - 1]; values[j - 1] = t }
         return (count % 2) ? values[(count + 1) / 2] : (values[count / 2] + values[count / 2 + 1]) / 2
     }
-    { seconds[$1, ++count[$1]] = $3 - $2 }
+    { ++count[$1]; seconds[$1, count[$1]] = $2; cpu[$1, count[$1]] = $3 + $4 }
     END {
         printf "%d lines into a file (%.0f MB of answers), cores %s, median of %d rounds\n", lines, bytes / 1e6, cores, rounds
         split("one-thread jobs cat", name, " ")
         for (n = 1; n <= 3; n++) {
-            for (r = 1; r <= count[name[n]]; r++) t[r] = seconds[name[n], r]
-            m[name[n]] = median(t, count[name[n]])
+            for (r = 1; r <= count[name[n]]; r++) { t[r] = seconds[name[n], r]; c[r] = cpu[name[n], r] }
+            m[name[n]] = median(t, count[name[n]]); mc[name[n]] = median(c, count[name[n]])
         }
-        printf "%-22s %8.3f s %12.0f lines/s\n", "one thread", m["one-thread"], lines / m["one-thread"]
-        printf "%-22s %8.3f s %12.0f lines/s\n", "--jobs (" jobs " threads)", m["jobs"], lines / m["jobs"]
-        printf "%-22s %8.3f s\n", "cat of the answers", m["cat"]
+        printf "%-22s %8s %14s %12s\n", "", "wall", "lines/s", "CPU"
+        printf "%-22s %8.3f s %12.0f %10.3f s\n", "one thread", m["one-thread"], lines / m["one-thread"], mc["one-thread"]
+        printf "%-22s %8.3f s %12.0f %10.3f s\n", "--jobs (" jobs " threads)", m["jobs"], lines / m["jobs"], mc["jobs"]
+        printf "%-22s %8.3f s %12s %10.3f s\n", "cat of the answers", m["cat"], "", mc["cat"]
         speedup = m["one-thread"] / m["jobs"]; floor = m["jobs"] / m["cat"]
-        printf "--jobs against one thread: %.2fx (target >= 6x on 8 cores: %s)\n", speedup, speedup >= 6 ? "met" : "MISSED"
-        printf "--jobs against cat: %.2fx its time (target <= 2x: %s)\n", floor, floor <= 2 ? "met" : "MISSED"
+        printf "--jobs against one thread: %.2fx (target >= 6x on 8 cores: %s)\n", speedup, (speedup >= 6) ? "met" : "MISSED"
+        printf "--jobs against cat: %.2fx its time (target <= 2x: %s)\n", floor, (floor <= 2) ? "met" : "MISSED"
+        printf "CPU time of --jobs against one thread: %.2fx (what the threads cost besides the answers)\n", mc["jobs"] / mc["one-thread"]
     }' "$work/times"

@@ -67,7 +67,7 @@ done | mawk -v rounds="$rounds" -v runs="$runs" '
             printf "%-14s %8.1f us   %.3f x awk\n", name[n], median(t, rounds) * 1e6, median(q, rounds)
             if (n == 1) ratio = median(q, rounds)
         }
-        printf "callcost-cli against awk: %.3f (target <= 0.7: %s)\n", ratio, ratio <= 0.7 ? "met" : "MISSED"
+        printf "callcost-cli against awk: %.3f (target <= 0.7: %s)\n", ratio, (ratio <= 0.7) ? "met" : "MISSED"
     }'
 
 echo "instructions executed (callgrind), start to exit:"

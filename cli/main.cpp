@@ -125,8 +125,10 @@ int Run(const std::vector<std::string>& arguments)
     case CommandLine::Mode::kBatch:
         break;
     }
+    // The locale is read only when no separator is given: reading it takes
+    // longer than answering.
     const callcost::DecimalSeparator separator =
-        command.separator.value_or(callcost::RegionalDecimalSeparator());
+        command.separator ? *command.separator : callcost::RegionalDecimalSeparator();
     if (command.mode == CommandLine::Mode::kSingle) {
         return Single(command, separator);
     }

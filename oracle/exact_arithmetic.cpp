@@ -4,8 +4,9 @@
 // The model's exact values and their rounding to the extended format and
 // to double, and the operations on extended values built on them.
 
+#include "exact_value.h"
+
 #include "bit_cast.h"
-#include "exact_model.h"
 
 #include <algorithm>
 #include <bit>
@@ -169,6 +170,20 @@ ExactValue ExactQuotient(bool negative, const BigInteger& numerator, std::int64_
     return {negative, std::move(quotient), numeratorExponent - denominatorExponent - shift, !remainder.is_zero()};
 }
 
+// The value of an integral extended value.
+BigInteger IntegerValue(const ModelExtended& integer)
+{
+    const ExactValue exact = ExactOf(integer);
+    if (exact.exponent >= 0) {
+        return exact.magnitude << exact.exponent;
+    }
+    const auto fractionBits = static_cast<std::size_t>(-exact.exponent);
+    if (AnyBitBelow(exact.magnitude, fractionBits)) {
+        throw std::logic_error("IntegerValue: not an integer");
+    }
+    return exact.magnitude >> fractionBits;
+}
+
 }  // namespace
 
 ModelExtended RoundToExtended(const ExactValue& value)
@@ -283,6 +298,13 @@ ModelExtended TimesTen(const ModelExtended& value)
 {
     static const ModelExtended ten = ExtendedFromInteger(10);
     return Multiply(value, ten);
+}
+
+std::uint64_t UnsignedOf(const ModelExtended& integer)
+{
+    const BigInteger value = IntegerValue(integer);
+    Require(BitLength(value) <= 64, "UnsignedOf: not below 2^64");
+    return value.convert_to<std::uint64_t>();
 }
 
 ModelExtended RoundToInteger(const ModelExtended& value)

@@ -10,35 +10,12 @@
 // here, bit by bit. The library and this model share no code, so agreement
 // over many inputs means something.
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <boost/multiprecision/cpp_int.hpp>
-
 namespace exact_model {
-
-// An integer of any size; the model's magnitudes are never negative.
-// Without expression templates every expression is a plain integer.
-using BigInteger = boost::multiprecision::number<boost::multiprecision::cpp_int_backend<>,
-                                                 boost::multiprecision::et_off>;
-
-// The number of bits up to the highest set one; 0 for zero.
-std::size_t BitLength(const BigInteger& value);
-// Whether any of the bits 0 .. index-1 is set.
-bool AnyBitBelow(const BigInteger& value, std::size_t index);
-
-// (-1)^negative x magnitude x 2^exponent. When belowLastBit is set the true
-// value lies strictly between that and the next multiple of 2^exponent: the
-// sticky bit of a quotient that did not divide evenly.
-struct ExactValue {
-    bool negative = false;
-    BigInteger magnitude;
-    std::int64_t exponent = 0;
-    bool belowLastBit = false;
-};
 
 // An x87 extended value in its stored form: sign and 15-bit biased exponent,
 // then the 64-bit significand with its explicit integer bit. Biased exponent
@@ -58,13 +35,6 @@ struct ModelExtended {
     friend bool operator==(const ModelExtended&, const ModelExtended&) = default;
 };
 
-// The one place where exact values become extended ones: 64-bit
-// significand, ties to even, gradual underflow to 2^-16445, infinity once
-// the rounded magnitude reaches 2^16384.
-ModelExtended RoundToExtended(const ExactValue& value);
-// Finite values only.
-ExactValue ExactOf(const ModelExtended& value);
-
 ModelExtended ExtendedFromInteger(std::uint64_t value);
 ModelExtended ExtendedFromDouble(double value);
 ModelExtended ExtendedZero(bool negative);
@@ -78,6 +48,8 @@ ModelExtended PlusDigit(const ModelExtended& value, unsigned digit);
 ModelExtended TimesTen(const ModelExtended& value);
 // To an integer, ties to even; the result is still an extended value.
 ModelExtended RoundToInteger(const ModelExtended& value);
+// The value of an integral extended value below 2^64.
+std::uint64_t UnsignedOf(const ModelExtended& integer);
 
 // The double nearest to the value, ties to even, or nothing when the rounded
 // magnitude reaches 2^1024.

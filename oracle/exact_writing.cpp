@@ -5,6 +5,9 @@
 
 #include "exact_model.h"
 
+#include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
@@ -29,30 +32,18 @@ std::int64_t FloorDivide(std::int64_t a, std::int64_t b)
     return (a % b != 0 && (a < 0) != (b < 0)) ? quotient - 1 : quotient;
 }
 
-// The e of 2^e <= |x| < 2^(e+1).
+// The e of 2^e <= |x| < 2^(e+1), for a finite non-zero x: the exponent of
+// the significand's last bit (a denormal's is the smallest normal's) plus
+// the place of its highest set bit.
 std::int64_t BinaryExponent(const ModelExtended& x)
 {
-    const ExactValue exact = ExactOf(x);
-    return exact.exponent + static_cast<std::int64_t>(BitLength(exact.magnitude)) - 1;
+    const std::int64_t biased = x.BiasedExponent() == 0 ? 1 : x.BiasedExponent();
+    return biased - (16383 + 63) + static_cast<std::int64_t>(std::bit_width(x.significand)) - 1;
 }
 
 int EstimateDecimalExponent(const ModelExtended& magnitude)
 {
     return static_cast<int>(FloorDivide(BinaryExponent(magnitude) * 19728, 65536) + 1);
-}
-
-// The value of an extended integer.
-BigInteger IntegerValue(const ModelExtended& integer)
-{
-    const ExactValue exact = ExactOf(integer);
-    if (exact.exponent >= 0) {
-        return exact.magnitude << exact.exponent;
-    }
-    const auto fractionBits = static_cast<std::size_t>(-exact.exponent);
-    if (AnyBitBelow(exact.magnitude, fractionBits)) {
-        throw std::logic_error("IntegerValue: not an integer");
-    }
-    return exact.magnitude >> fractionBits;
 }
 
 ModelExtended ScaledToInteger(const ModelExtended& magnitude, int decimalExponent)
@@ -63,21 +54,22 @@ ModelExtended ScaledToInteger(const ModelExtended& magnitude, int decimalExponen
 // Eighteen digits and N, after the estimate's two corrections.
 DecimalDigits EighteenDigits(const ModelExtended& magnitude)
 {
-    static const BigInteger upper = boost::multiprecision::pow(BigInteger(10), kConversionDigits);
-    static const BigInteger lower = boost::multiprecision::pow(BigInteger(10), kConversionDigits - 1);
+    // 10^18 and 10^17. Every integer here is below 10^19, so below 2^64.
+    constexpr std::uint64_t kUpper = 1000000000000000000;
+    constexpr std::uint64_t kLower = kUpper / 10;
     static const ModelExtended ten = ExtendedFromInteger(10);
 
     int exponent = EstimateDecimalExponent(magnitude);
     ModelExtended integer = ScaledToInteger(magnitude, exponent);
-    const BigInteger first = IntegerValue(integer);
-    if (first >= upper) {
+    const std::uint64_t first = UnsignedOf(integer);
+    if (first >= kUpper) {
         integer = RoundToInteger(Divide(integer, ten));
         ++exponent;
-    } else if (first < lower) {
+    } else if (first < kLower) {
         --exponent;
         integer = ScaledToInteger(magnitude, exponent);
     }
-    DecimalDigits result{IntegerValue(integer).str(), exponent};
+    DecimalDigits result{std::to_string(UnsignedOf(integer)), exponent};
     // Only a value within about 1e-18 of a power of ten could round past the
     // corrections, and no double is that close to one it is not equal to.
     if (result.digits.size() != static_cast<std::size_t>(kConversionDigits)) {

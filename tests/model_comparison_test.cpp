@@ -7,6 +7,7 @@
 
 #include "compare_and_count.h"
 #include "click_cases.h"
+#include "exact_decimal.h"
 #include "exact_model.h"
 #include "expected_click.h"
 #include "printable.h"
@@ -29,14 +30,12 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-using exact_model::BigInteger;
 using exact_model::ReadOutcome;
 
 using compare_and_count::CompareAndCount;
@@ -82,43 +81,8 @@ std::string DoubleText(double value)
 // ---------------------------------------------------------------------------
 // Duration texts
 
-// The value 0.digits x 10^exponent.
-struct DecimalValue {
-    std::string digits;
-    int exponent = 0;
-};
-
-const BigInteger& PowerOfFive(unsigned exponent)
-{
-    static std::map<unsigned, BigInteger> cache;
-    auto found = cache.find(exponent);
-    if (found == cache.end()) {
-        found = cache.emplace(exponent, boost::multiprecision::pow(BigInteger(5), exponent)).first;
-    }
-    return found->second;
-}
-
-// m x 2^k written exactly, without trailing zeros.
-DecimalValue ExactDecimal(const BigInteger& m, int k)
-{
-    DecimalValue value;
-    if (k >= 0) {
-        value.digits = (m << k).str();
-        value.exponent = static_cast<int>(value.digits.size());
-    } else {
-        // m x 2^k = m x 5^-k x 10^k.
-        value.digits = (m * PowerOfFive(static_cast<unsigned>(-k))).str();
-        value.exponent = static_cast<int>(value.digits.size()) + k;
-    }
-    value.digits.erase(value.digits.find_last_not_of('0') + 1);
-    return value;
-}
-
-// 2^power - 2^lowerPower.
-BigInteger PowerOfTwoMinus(unsigned power, unsigned lowerPower)
-{
-    return (BigInteger(1) << power) - (BigInteger(1) << lowerPower);
-}
+using oracle::DecimalValue;
+using oracle::ExactDecimal;
 
 // The exact decimals of the values where reading changes its answer: the
 // double and extended overflow thresholds and largest values, the smallest
@@ -127,25 +91,25 @@ const std::vector<DecimalValue>& Boundaries()
 {
     static const std::vector<DecimalValue> boundaries = [] {
         std::vector<DecimalValue> made;
-        made.push_back(ExactDecimal(PowerOfTwoMinus(1024, 970), 0));     // double overflow threshold
-        made.push_back(ExactDecimal(PowerOfTwoMinus(1024, 971), 0));     // largest double
-        made.push_back(ExactDecimal(BigInteger(1), 1024));
-        made.push_back(ExactDecimal(PowerOfTwoMinus(16384, 16319), 0));  // extended overflow threshold
-        made.push_back(ExactDecimal(PowerOfTwoMinus(16384, 16320), 0));  // largest extended
+        made.push_back(oracle::ExactDecimalOfPowerOfTwoMinus(1024, 970));     // double overflow threshold
+        made.push_back(oracle::ExactDecimalOfPowerOfTwoMinus(1024, 971));     // largest double
+        made.push_back(ExactDecimal(1, 1024));
+        made.push_back(oracle::ExactDecimalOfPowerOfTwoMinus(16384, 16319));  // extended overflow threshold
+        made.push_back(oracle::ExactDecimalOfPowerOfTwoMinus(16384, 16320));  // largest extended
         for (const unsigned odd : {1u, 3u, 5u}) {
-            made.push_back(ExactDecimal(BigInteger(odd), -1075));   // double denormal halfways
-            made.push_back(ExactDecimal(BigInteger(odd), -16446));  // extended denormal halfways
+            made.push_back(ExactDecimal(odd, -1075));   // double denormal halfways
+            made.push_back(ExactDecimal(odd, -16446));  // extended denormal halfways
         }
-        made.push_back(ExactDecimal(BigInteger(1), -1074));
-        made.push_back(ExactDecimal(BigInteger(1), -1022));
-        made.push_back(ExactDecimal(BigInteger((std::uint64_t{1} << 53) - 1), -1075));  // halfway below 2^-1022
-        made.push_back(ExactDecimal(BigInteger(1), -16445));
-        made.push_back(ExactDecimal(BigInteger(1), -16382));
+        made.push_back(ExactDecimal(1, -1074));
+        made.push_back(ExactDecimal(1, -1022));
+        made.push_back(ExactDecimal((std::uint64_t{1} << 53) - 1, -1075));  // halfway below 2^-1022
+        made.push_back(ExactDecimal(1, -16445));
+        made.push_back(ExactDecimal(1, -16382));
         // Where the digits stop fitting a 64-bit integer and where integers
         // stop fitting a double.
-        made.push_back(ExactDecimal(BigInteger(1), 64));
-        made.push_back(ExactDecimal(BigInteger(~std::uint64_t{0}), 0));
-        made.push_back(ExactDecimal(BigInteger((std::uint64_t{1} << 53) + 1), 0));
+        made.push_back(ExactDecimal(1, 64));
+        made.push_back(ExactDecimal(~std::uint64_t{0}, 0));
+        made.push_back(ExactDecimal((std::uint64_t{1} << 53) + 1, 0));
         return made;
     }();
     return boundaries;
@@ -167,25 +131,7 @@ DecimalValue PlusLastUnit(DecimalValue value)
     return value;
 }
 
-// The leading digits of odd x 2^-16446, a halfway point between extended
-// denormals: the exact decimal has over 11000 digits, so it is taken as the
-// first 60 digits of 2^-16446 times odd, good for well over 40 digits.
-DecimalValue NearExtendedDenormalHalfway(std::uint64_t odd)
-{
-    constexpr std::size_t kKeptDigits = 60;
-    static const DecimalValue halfUnit = ExactDecimal(BigInteger(1), -16446);
-    static const BigInteger leading = [] {
-        BigInteger value;
-        for (std::size_t i = 0; i < kKeptDigits; ++i) {
-            value = value * 10 + (halfUnit.digits[i] - '0');
-        }
-        return value;
-    }();
-    DecimalValue value;
-    value.digits = (leading * odd).str();
-    value.exponent = halfUnit.exponent + static_cast<int>(value.digits.size() - kKeptDigits);
-    return value;
-}
+using oracle::NearExtendedDenormalHalfway;
 
 class DurationTexts {
 public:
@@ -293,13 +239,13 @@ public:
         DecimalValue value;
         if (kind < 32) {
             const std::uint64_t m = (std::uint64_t{1} << 52) | random_.Below(std::uint64_t{1} << 52);
-            value = ExactDecimal(BigInteger(2 * m + 1), random_.Between(-70, 60) - 1);
+            value = ExactDecimal(2 * m + 1, random_.Between(-70, 60) - 1);
         } else if (kind < 64) {
             const std::uint64_t m = (std::uint64_t{1} << 63) | random_.Bits();
-            value = ExactDecimal(BigInteger(m) * 2 + 1, random_.Between(-70, 70) - 1);
+            value = oracle::ExactHalfway(m, random_.Between(-70, 70) - 1);
         } else if (kind < 65) {
             const std::uint64_t k = random_.Percent(50) ? random_.Below(1u << 20) : random_.Below(std::uint64_t{1} << 52);
-            value = ExactDecimal(BigInteger(2 * k + 1), -1075);
+            value = ExactDecimal(2 * k + 1, -1075);
         } else {
             const std::uint64_t k = random_.Percent(50) ? random_.Below(1u << 20) : random_.Bits() >> 1;
             value = NearExtendedDenormalHalfway(2 * k + 1);

@@ -6,7 +6,7 @@
 // table's, and its steps come in their order, each rounded on its own.
 
 #include "compare_and_count.h"
-#include "exact_model.h"
+#include "exact_value.h"
 
 #include "extended.h"
 #include "power_of_ten.h"

@@ -5,7 +5,7 @@
 // software extended type, both the portable ones and those it uses on
 // this compiler, against the exact model's big integers.
 
-#include "exact_model.h"
+#include "exact_value.h"
 #include "random.h"
 
 #include "wide_integer.h"

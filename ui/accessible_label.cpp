@@ -58,9 +58,10 @@ void AccessibleLabel::removeSelection(int selectionIndex)
     }
 }
 
+// Only a caption the user may select can be selected from outside.
 void AccessibleLabel::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
-    if (selectionIndex == 0) {
+    if (selectionIndex == 0 && Label()->isSelectable()) {
         Label()->selectCaption(startOffset, endOffset);
     }
 }

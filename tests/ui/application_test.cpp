@@ -149,6 +149,10 @@ private slots:
         text->removeSelection(0);
         QVERIFY(!form->Label3->hasSelection());
 
+        QAccessibleTextInterface* caption = QAccessible::queryAccessibleInterface(form->Label1)->textInterface();
+        caption->setSelection(0, 0, 3);
+        QCOMPARE(caption->selectionCount(), 0);
+
         const QRect first = text->characterRect(0);
         QVERIFY(QRect(form->Label3->mapToGlobal(QPoint(0, 0)), form->Label3->size()).contains(first));
         QCOMPARE(text->offsetAtPoint(first.center()), 0);

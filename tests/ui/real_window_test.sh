@@ -23,10 +23,10 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Waits up to twenty seconds for a command to succeed: a loaded machine
-# may take that long to start the X server and the window manager.
+# Waits up to a minute for a command to succeed: a loaded machine may take
+# that long to start the X server and the window manager.
 eventually() {
-  for _ in $(seq 400); do
+  for _ in $(seq 1200); do
     "$@" && return 0
     sleep 0.05
   done
@@ -40,14 +40,15 @@ export DISPLAY=":$(head -n1 "$work/display")"
 
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
-eventually sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+eventually sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+  fail "openbox did not start: $(cat "$work/openbox.log")"
 
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 "$app" >"$work/app.log" 2>&1 &
 app_pid=$!
 pids+=("$app_pid")
 
-window=$(timeout 20 xdotool search --sync --limit 1 --name "^${caption}\$") ||
+window=$(timeout 60 xdotool search --sync --limit 1 --name "^${caption}\$") ||
   fail "no window captioned $caption: $(cat "$work/app.log")"
 
 # The outer rectangle: the client area grown by the frame the manager drew.

@@ -16,6 +16,7 @@ Usage: screen_reader_test.py PATH_TO_CALLCOST [LOCALE SEPARATOR]
 
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -26,9 +27,10 @@ from gi.repository import Gio, GLib
 CAPTION = "Стоимость разговора"
 FIELD_NAMES = ["Длительность (мин.)", "Номер дня недели"]
 BUTTON_NAME = "Вычислить"
-# Long enough for a duplicate event to arrive, short enough to stay fast.
+# After the awaited events: long enough for a duplicate to arrive, short
+# enough to stay fast.
 SETTLE_SECONDS = 0.4
-TIMEOUT_SECONDS = 30
+TIMEOUT_SECONDS = 60
 
 
 def fail(message):
@@ -36,13 +38,13 @@ def fail(message):
     sys.exit(1)
 
 
-def eventually(condition, what, seconds=20):
+def eventually(condition, what, seconds=TIMEOUT_SECONDS):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         if condition():
             return
         time.sleep(0.05)
-    fail(what)
+    fail(what() if callable(what) else what)
 
 
 def start_display(work, children):
@@ -53,13 +55,26 @@ def start_display(work, children):
         eventually(lambda: os.path.getsize(display.name) > 0, "Xvfb did not start")
         display.seek(0)
         os.environ["DISPLAY"] = ":" + display.readline().strip()
-    children.append(subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    log = os.path.join(work, "openbox.log")
+    with open(log, "w") as output:
+        children.append(subprocess.Popen(["openbox", "--sm-disable"], stdout=output, stderr=output))
     eventually(lambda: b"window id" in subprocess.run(
-        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True).stdout, "openbox did not start")
+        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True).stdout,
+        lambda: f"openbox did not start: {open(log).read()}")
 
 
-def turn_screen_reader_on():
+def turn_screen_reader_on(work):
     bus = Gio.bus_get_sync(Gio.BusType.SESSION)
+    # The accessibility bus is started by the session bus, in its own
+    # environment: without a runtime folder and a display of the test's own
+    # it would take a socket that tests run side by side share.
+    runtime = os.path.join(work, "runtime")
+    os.mkdir(runtime, 0o700)
+    os.environ["XDG_RUNTIME_DIR"] = runtime
+    bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                  "UpdateActivationEnvironment",
+                  GLib.Variant("(a{ss})", ({"XDG_RUNTIME_DIR": runtime, "DISPLAY": os.environ["DISPLAY"]},)),
+                  None, Gio.DBusCallFlags.NONE, 10000, None)
     bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
                   GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled", GLib.Variant("b", True))),
                   None, Gio.DBusCallFlags.NONE, 10000, None)
@@ -75,6 +90,9 @@ def compile_locale(work, locale):
 
 
 def main():
+    # Stopped from outside, it still ends the X server and the programs it
+    # started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     app = sys.argv[1]
     locale = sys.argv[2] if len(sys.argv) > 2 else "C.UTF-8"
     separator = chr(int(sys.argv[3].removeprefix("U+"), 16)) if len(sys.argv) > 3 else "."
@@ -83,7 +101,7 @@ def main():
     try:
         compile_locale(work, locale)
         start_display(work, children)
-        turn_screen_reader_on()
+        turn_screen_reader_on(work)
         # The reader's side connects to the accessibility bus on import.
         import pyatspi
         run(pyatspi, app, children, dict(os.environ, LOCPATH=work, LC_ALL=locale, QT_QPA_PLATFORM="xcb"),
@@ -154,7 +172,12 @@ def run(pyatspi, app, children, environment, separator):
         events.clear()
         for step in keys:
             subprocess.run(["xdotool"] + step, check=True)
-        until(lambda: line.name == result, f"the result line never read {result!r} (it reads {line.name!r})")
+        def told_of_result():
+            return line.name == result and any(
+                kind == "object:text-changed:insert" and source == line and data == result
+                for kind, source, data in events)
+
+        until(told_of_result, f"the bus never told of {result!r} (the result line reads {line.name!r})")
         pump(SETTLE_SECONDS)
         if line_text() != result:
             fail(f"the result line's text is {line_text()!r}, its name {result!r}")

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
+// The operations table of extended_operations.h for every pairing this
+// target has: the software type against the exact model everywhere;
+// against the x87 unit and against MPFR where they exist; and the unit
+// against MPFR, two references written by others that must agree. One
+// file, so that the table and GoogleTest are compiled once.
+//
+// CALLCOST_DIFFERENTIAL_PAIRS=N in the environment sets the number of
+// cases per operation against the unit (default 200000), for a long run by
+// hand.
+
+#include "exact_model.h"
+#include "extended_operations.h"
+
+#if CALLCOST_TEST_X87
+#include "x87_extended.h"
+#endif
+#if CALLCOST_TEST_MPFR
+#include "mpfr_extended.h"
+#endif
+
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+
+namespace extended_operations {
+namespace {
+
+using exact_model::ModelExtended;
+
+ModelExtended Model(ExtendedBits bits) { return {bits.signAndExponent, bits.significand}; }
+ExtendedBits BitsOf(const ModelExtended& value) { return {value.signAndExponent, value.significand}; }
+
+struct ModelOperations {
+    static ExtendedBits Multiply(ExtendedBits a, ExtendedBits b) { return BitsOf(exact_model::Multiply(Model(a), Model(b))); }
+    static ExtendedBits Divide(ExtendedBits a, ExtendedBits b) { return BitsOf(exact_model::Divide(Model(a), Model(b))); }
+    static ExtendedBits TimesTen(ExtendedBits x) { return BitsOf(exact_model::TimesTen(Model(x))); }
+    static ExtendedBits PlusDigit(ExtendedBits x, unsigned digit) { return BitsOf(exact_model::PlusDigit(Model(x), digit)); }
+    static ExtendedBits RoundedToInteger(ExtendedBits x) { return BitsOf(exact_model::RoundToInteger(Model(x))); }
+    static std::uint64_t ToUnsigned(ExtendedBits x) { return exact_model::UnsignedOf(Model(x)); }
+    static double ToDouble(ExtendedBits x)
+    {
+        // The model has no infinity: it tells an overflow.
+        const std::optional<double> stored = exact_model::StoreInDouble(Model(x));
+        const double infinity = std::numeric_limits<double>::infinity();
+        return stored ? *stored : (Model(x).IsNegative() ? -infinity : infinity);
+    }
+    static ExtendedBits FromDouble(double value) { return BitsOf(exact_model::ExtendedFromDouble(value)); }
+    static ExtendedBits FromInteger(std::uint64_t value) { return BitsOf(exact_model::ExtendedFromInteger(value)); }
+    static ExtendedBits Negated(ExtendedBits x) { return BitsOf(exact_model::Negated(Model(x))); }
+    static ExtendedBits Magnitude(ExtendedBits x) { return {static_cast<std::uint16_t>(x.signAndExponent & 0x7FFF), x.significand}; }
+    static bool IsZero(ExtendedBits x) { return Model(x).IsZero(); }
+    static bool IsInfinite(ExtendedBits x) { return Model(x).IsInfinite(); }
+    static bool IsNegative(ExtendedBits x) { return Model(x).IsNegative(); }
+};
+
+struct SoftAgainstModel {
+    using Tested = SoftOperations;
+    using Reference = ModelOperations;
+    static constexpr const char* kName = "software type against the model";
+    static constexpr std::uint64_t kSeeds = 0x50F7'0000;
+    // The model rounds with big integers, so fewer cases than against the unit.
+    static std::uint64_t Cases() { return 100000; }
+};
+
+}  // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(SoftAgainstModel, Agreement, SoftAgainstModel);
+
+#if CALLCOST_TEST_X87
+namespace {
+
+using callcost::X87Extended;
+
+std::uint64_t CasesAgainstTheUnit()
+{
+    constexpr std::uint64_t kDefault = 200000;
+    const char* setting = std::getenv("CALLCOST_DIFFERENTIAL_PAIRS");
+    return setting != nullptr ? std::strtoull(setting, nullptr, 10) : kDefault;
+}
+
+struct SoftAgainstX87 {
+    using Tested = SoftOperations;
+    using Reference = TypeOperations<X87Extended>;
+    static constexpr const char* kName = "software type against the x87 unit";
+    static constexpr std::uint64_t kSeeds = 0xD1FF'0000;
+    static std::uint64_t Cases() { return CasesAgainstTheUnit(); }
+};
+
+// The x87 values of the comparison are built from their stored forms by
+// exact scaling; each must give back the form it came from.
+TEST(X87Extended, ValuesFromStoredForms)
+{
+    CompareOverOperands("x87 stored forms", CasesAgainstTheUnit(), SoftAgainstX87::kSeeds + 11,
+                        [](Operands& o) { return o.Any(); }, [](const ExtendedBits& x) {
+                            return WithOperands(Difference(X87Extended::FromBits(x).Bits(), x),
+                                                [&] { return "from " + Show(x); });
+                        });
+}
+
+}  // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(SoftAgainstX87, Agreement, SoftAgainstX87);
+#endif
+
+#if CALLCOST_TEST_MPFR
+namespace {
+
+struct SoftAgainstMpfr {
+    using Tested = SoftOperations;
+    using Reference = oracle::MpfrExtended;
+    static constexpr const char* kName = "software type against MPFR";
+    static constexpr std::uint64_t kSeeds = 0x3FF8'0000;
+    static std::uint64_t Cases() { return 100000; }
+};
+
+}  // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(SoftAgainstMpfr, Agreement, SoftAgainstMpfr);
+#endif
+
+#if CALLCOST_TEST_X87 && CALLCOST_TEST_MPFR
+namespace {
+
+struct X87AgainstMpfr {
+    using Tested = TypeOperations<callcost::X87Extended>;
+    using Reference = oracle::MpfrExtended;
+    static constexpr const char* kName = "x87 unit against MPFR";
+    static constexpr std::uint64_t kSeeds = 0x3FF9'0000;
+    static std::uint64_t Cases() { return 100000; }
+};
+
+}  // namespace
+
+INSTANTIATE_TYPED_TEST_SUITE_P(X87AgainstMpfr, Agreement, X87AgainstMpfr);
+#endif
+
+}  // namespace extended_operations
