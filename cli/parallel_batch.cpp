@@ -20,8 +20,14 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // For each worker: a block being answered, one waiting to be, and one
-// answered and waiting for its turn to be written.
+// answered and waiting for its turn to be written; however many workers
+// there are, no more than kMostBlocks in all, so that the blocks take some
+// hundred megabytes at most besides the longest lines.
 constexpr std::size_t kBlocksPerWorker = 3;
+constexpr std::size_t kMostBlocks = 96;
+
+// A block's answers to a longer line are not kept for the next block.
+constexpr std::size_t kKeptOutputCapacity = std::size_t{8} << 20;
 
 // A block's answers, kept in memory until the writer's turn.
 class StringSink : public ByteSink {
@@ -56,7 +62,7 @@ ParallelBatch::ParallelBatch(ByteSink& out, DecimalSeparator separator, bool ter
     threads_.reserve(std::size_t{workers} + 1);
     // Every block there is: those under way, the one being written, and the
     // reader's two.
-    spare_.reserve(kBlocksPerWorker * workers + 3);
+    spare_.reserve(std::min(kBlocksPerWorker * workers, kMostBlocks) + 3);
     // As many as the system will start; without the writer or any worker
     // nothing can be answered.
     try {
@@ -68,7 +74,7 @@ ParallelBatch::ParallelBatch(ByteSink& out, DecimalSeparator separator, bool ter
     }
     const std::size_t started = threads_.empty() ? 0 : threads_.size() - 1;
     started_ = started != 0;
-    mostUnderWay_ = kBlocksPerWorker * started;
+    mostUnderWay_ = std::min(kBlocksPerWorker * started, kMostBlocks);
 }
 
 ParallelBatch::~ParallelBatch()
@@ -276,6 +282,9 @@ void ParallelBatch::WriteInOrder()
         }
         block->input.Clear();
         block->output.clear();
+        if (block->output.capacity() > kKeptOutputCapacity) {
+            std::string().swap(block->output);
+        }
         block->startsInput = false;
         block->answered = false;
         block->lines = 0;

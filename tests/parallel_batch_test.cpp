@@ -177,6 +177,16 @@ TEST(ParallelBatchTest, DropsOneByteOrderMarkAtTheStartOfEachInput)
     EXPECT_EQ(sink.Written(), "К оплате 1.2руб.\nК оплате 1.2руб.\n");
 }
 
+TEST(ParallelBatchTest, FarMoreThreadsThanBlocksUnderWayGiveTheSameBytes)
+{
+    std::string input;
+    for (int i = 0; i < 300000; ++i) {
+        input += i % 3 == 0 ? "12.5\t6\r\n" : "x\t1\n";
+    }
+    const auto pieces = [](std::size_t read) { return 1000 + read % 5 * 777; };
+    EXPECT_TRUE(RunOn(input, 200, pieces).output == RunOn(input, 0, pieces).output);
+}
+
 TEST(ParallelBatchTest, AReadFailureAnswersTheCompleteLinesBeforeItOnly)
 {
     std::string input;
