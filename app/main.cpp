@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
+#include "fatal_start_up.h"
 #include "tapplication.h"
 #include "tform1.h"
 
 int main(int argc, char* argv[])
 {
+    EndFatalMessagesWithFailureStatus();
     TApplication application(argc, argv);
     application.Initialize();
     application.CreateForm<TForm1>();
