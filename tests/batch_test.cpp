@@ -188,38 +188,14 @@ TEST(BatchRunTest, StopsReadingAtTheFirstFailedWrite)
     }
 }
 
-// A source that, before each read but the first, checks that every line
-// it has given is answered already, as a person at a terminal would.
-class Conversation : public ByteSource {
-public:
-    Conversation(std::vector<std::string> pieces, const MemorySink& sink) : pieces_(std::move(pieces)), sink_(sink) {}
-
-    ReadResult Read(std::span<char> into) override
-    {
-        const auto answered = static_cast<std::size_t>(std::count(sink_.Written().begin(), sink_.Written().end(), '\n'));
-        EXPECT_EQ(answered, completeLines_) << "an answer waited for more input";
-        if (next_ == pieces_.size()) {
-            return {};
-        }
-        const std::string& piece = pieces_[next_++];
-        completeLines_ += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
-        std::copy(piece.begin(), piece.end(), into.begin());
-        return {piece.size(), 0};
-    }
-
-private:
-    std::vector<std::string> pieces_;
-    const MemorySink& sink_;
-    std::size_t next_ = 0;
-    std::size_t completeLines_ = 0;
-};
-
 TEST(BatchRunTest, AnswersEachLineBeforeWaitingForTheNext)
 {
     MemorySink sink;
     AnswerWriter writer(sink, U'.', false);
     Batch batch(writer);
-    Conversation conversation({"10\t6\n", "3\t", "7\n", "abc\n1", "0\t1\n", "12.5\t3"}, sink);
+    test::Conversation conversation({"10\t6\n", "3\t", "7\n", "abc\n1", "0\t1\n", "12.5\t3"}, [&sink](std::size_t lines) {
+        return static_cast<std::size_t>(std::count(sink.Written().begin(), sink.Written().end(), '\n')) == lines;
+    });
     EXPECT_EQ(batch.AnswerAll(conversation).kind, InputEnd::Kind::kEnd);
     EXPECT_EQ(sink.Written(),
               "К оплате 1.2руб.\nК оплате 0.36руб.\n'abc' is not a valid floating point value.\n"

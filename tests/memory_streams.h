@@ -11,6 +11,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 namespace callcost::test {
 
@@ -77,6 +80,35 @@ private:
     int error_;
     std::string written_;
     std::size_t writes_ = 0;
+};
+
+// Gives its pieces one read each, as a person typing at a terminal would,
+// and before each read but the first asks `answered` whether every line
+// given so far has its answer, as that person waits to see it.
+class Conversation : public ByteSource {
+public:
+    Conversation(std::vector<std::string> pieces, std::function<bool(std::size_t lines)> answered)
+        : pieces_(std::move(pieces)), answered_(std::move(answered))
+    {
+    }
+
+    ReadResult Read(std::span<char> into) override
+    {
+        EXPECT_TRUE(answered_(completeLines_)) << "an answer waited for more input";
+        if (next_ == pieces_.size()) {
+            return {};
+        }
+        const std::string& piece = pieces_[next_++];
+        completeLines_ += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
+        std::copy(piece.begin(), piece.end(), into.begin());
+        return {piece.size(), 0};
+    }
+
+private:
+    std::vector<std::string> pieces_;
+    std::function<bool(std::size_t lines)> answered_;
+    std::size_t next_ = 0;
+    std::size_t completeLines_ = 0;
 };
 
 }  // namespace callcost::test

@@ -257,36 +257,12 @@ private:
     std::size_t lines_ = 0;
 };
 
-// A person at a terminal: types the next piece only once every line typed
-// so far is answered.
-class Conversation : public ByteSource {
-public:
-    Conversation(std::vector<std::string> pieces, SharedSink& sink) : pieces_(std::move(pieces)), sink_(sink) {}
-
-    ReadResult Read(std::span<char> into) override
-    {
-        EXPECT_TRUE(sink_.WaitForLines(completeLines_)) << "an answer waited for more input";
-        if (next_ == pieces_.size()) {
-            return {};
-        }
-        const std::string& piece = pieces_[next_++];
-        completeLines_ += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), '\n'));
-        std::copy(piece.begin(), piece.end(), into.begin());
-        return {piece.size(), 0};
-    }
-
-private:
-    std::vector<std::string> pieces_;
-    SharedSink& sink_;
-    std::size_t next_ = 0;
-    std::size_t completeLines_ = 0;
-};
-
 TEST(ParallelBatchTest, AnswersEachLineBeforeWaitingForTheNext)
 {
     SharedSink sink;
     ParallelBatch batch(sink, U'.', false, 3);
-    Conversation conversation({"10\t6\n", "3\t", "7\n", "abc\n1", "0\t1\n", "12.5\t3"}, sink);
+    test::Conversation conversation({"10\t6\n", "3\t", "7\n", "abc\n1", "0\t1\n", "12.5\t3"},
+                                    [&sink](std::size_t lines) { return sink.WaitForLines(lines); });
     EXPECT_EQ(batch.AnswerAll(conversation).kind, InputEnd::Kind::kEnd);
     EXPECT_EQ(sink.Written(),
               "К оплате 1.2руб.\nК оплате 0.36руб.\n'abc' is not a valid floating point value.\n"
