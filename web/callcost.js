@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
+// The window's behaviour: the click computes through the calculation's
+// WebAssembly module, a failure shows the error box, and the keys move
+// along the controls as in the window.
+
+import loadCallCost from './callcost_web.js';
+
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+// The calculation's module: texts go in and come out as UTF-8 bytes.
+class Calculation {
+  constructor(module) {
+    this.module = module;
+  }
+
+  // Copies the byte arrays one after another into the module's input.
+  write(...parts) {
+    const size = parts.reduce((sum, part) => sum + part.length, 0);
+    const at = this.module._callcost_input(size);
+    let offset = at;
+    for (const part of parts) {
+      this.module.HEAPU8.set(part, offset);
+      offset += part.length;
+    }
+  }
+
+  readOutput() {
+    const at = this.module._callcost_output();
+    return this.module.HEAPU8.slice(at, at + this.module._callcost_output_size());
+  }
+
+  // The click on two texts and a separator, all UTF-8 bytes: {failed,
+  // bytes}, the bytes being the result line or the error box's text.
+  clickBytes(duration, day, separator) {
+    this.write(duration, day, separator);
+    const failed = this.module._callcost_click(duration.length, day.length, separator.length) !== 0;
+    return {failed, bytes: this.readOutput()};
+  }
+
+  click(durationText, dayText, separator) {
+    const {failed, bytes} = this.clickBytes(encoder.encode(durationText), encoder.encode(dayText),
+                                            encoder.encode(separator));
+    return {failed, text: decoder.decode(bytes)};
+  }
+
+  // The separator that a regional setting names: its one character, or
+  // "." when it is not one usable character.
+  separatorFromSetting(setting) {
+    const bytes = encoder.encode(setting);
+    this.write(bytes);
+    this.module._callcost_separator_from_setting(bytes.length);
+    return decoder.decode(this.readOutput());
+  }
+}
+
+export const calculation = loadCallCost().then((module) => new Calculation(module));
+
+// The browser's language stands for the regional setting.
+function regionalSetting() {
+  const decimal = new Intl.NumberFormat().formatToParts(1.5).find((part) => part.type === 'decimal');
+  return decimal ? decimal.value : '';
+}
+
+const edit1 = document.getElementById('Edit1');
+const edit2 = document.getElementById('Edit2');
+const button1 = document.getElementById('Button1');
+const label3 = document.getElementById('Label3');
+const errorBox = document.getElementById('ErrorBox');
+const errorBoxText = document.getElementById('ErrorBoxText');
+const errorBoxOk = document.getElementById('ErrorBoxOk');
+const tabOrder = [edit1, edit2, button1];
+
+let separator = '.';
+let enteringByKeyboard = false;
+let focusBeforeErrorBox = null;
+
+function readSeparator(calc) {
+  separator = calc.separatorFromSetting(regionalSetting());
+}
+
+// Moves the focus along the round of the tab order, as the keyboard does.
+function moveFocus(from, step) {
+  const next = tabOrder[(tabOrder.indexOf(from) + step + tabOrder.length) % tabOrder.length];
+  enteringByKeyboard = true;
+  next.focus();
+  enteringByKeyboard = false;
+}
+
+function showErrorBox(text) {
+  focusBeforeErrorBox = document.activeElement;
+  errorBoxText.textContent = text;
+  errorBox.showModal();
+  errorBoxOk.focus();
+}
+
+function closeErrorBox() {
+  if (!errorBox.open) {
+    return;
+  }
+  errorBox.close();
+}
+
+async function button1Click() {
+  const calc = await calculation;
+  const {failed, text} = calc.click(edit1.value, edit2.value, separator);
+  if (failed) {
+    showErrorBox(text);
+  } else if (label3.textContent !== text) {
+    label3.textContent = text;
+  }
+}
+
+for (const field of [edit1, edit2]) {
+  // A field entered by the keyboard has its whole text selected; one
+  // entered by a click, or given the focus back, does not.
+  field.addEventListener('focus', () => {
+    if (enteringByKeyboard) {
+      field.select();
+    }
+  });
+  // The keypad's decimal key types the separator in force.
+  field.addEventListener('keydown', (event) => {
+    if (event.code === 'NumpadDecimal' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      event.preventDefault();
+      if (!document.execCommand('insertText', false, separator)) {
+        field.setRangeText(separator, field.selectionStart, field.selectionEnd, 'end');
+      }
+    }
+  });
+}
+
+document.addEventListener('keydown', (event) => {
+  if (event.key !== 'Tab' || event.ctrlKey || event.altKey || event.metaKey) {
+    return;
+  }
+  if (errorBox.open) {
+    event.preventDefault();  // the box's one button keeps the focus
+    return;
+  }
+  const at = tabOrder.indexOf(document.activeElement);
+  event.preventDefault();
+  if (at < 0) {
+    moveFocus(event.shiftKey ? edit1 : button1, event.shiftKey ? -1 : 1);
+  } else {
+    moveFocus(tabOrder[at], event.shiftKey ? -1 : 1);
+  }
+});
+
+const arrowSteps = {ArrowRight: 1, ArrowDown: 1, ArrowLeft: -1, ArrowUp: -1};
+
+button1.addEventListener('keydown', (event) => {
+  const modified = event.shiftKey || event.ctrlKey || event.altKey || event.metaKey;
+  if (event.key === 'Enter') {
+    // Enter with Shift, Ctrl or Alt does not press the button.
+    event.preventDefault();
+    if (!modified) {
+      button1.click();
+    }
+  } else if (event.key in arrowSteps && !modified) {
+    event.preventDefault();
+    moveFocus(button1, arrowSteps[event.key]);
+  }
+});
+button1.addEventListener('click', button1Click);
+
+errorBoxOk.addEventListener('click', closeErrorBox);
+errorBox.addEventListener('keydown', (event) => {
+  if (event.key === 'Enter' || event.key === 'Escape') {
+    event.preventDefault();
+    closeErrorBox();
+  }
+});
+errorBox.addEventListener('cancel', (event) => {
+  event.preventDefault();
+  closeErrorBox();
+});
+errorBox.addEventListener('close', () => {
+  if (focusBeforeErrorBox && focusBeforeErrorBox.isConnected) {
+    focusBeforeErrorBox.focus();
+  }
+  focusBeforeErrorBox = null;
+});
+
+enteringByKeyboard = true;
+edit1.focus();
+enteringByKeyboard = false;
+
+calculation.then((calc) => {
+  readSeparator(calc);
+  window.addEventListener('languagechange', () => readSeparator(calc));
+  performance.mark('callcost-ready');
+});
+
+// Cached by its service worker, the page works offline after one visit.
+// Where workers are refused (a private window, say) it works online only.
+if ('serviceWorker' in navigator) {
+  navigator.serviceWorker.register('sw.js').catch(() => {});
+}
