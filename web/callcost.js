@@ -101,6 +101,12 @@ function closeErrorBox() {
     return;
   }
   errorBox.close();
+  // Straight away, so that a key pressed next reaches the control that
+  // had the focus.
+  if (focusBeforeErrorBox && focusBeforeErrorBox.isConnected) {
+    focusBeforeErrorBox.focus();
+  }
+  focusBeforeErrorBox = null;
 }
 
 async function button1Click() {
@@ -167,6 +173,13 @@ button1.addEventListener('keydown', (event) => {
 button1.addEventListener('click', button1Click);
 
 errorBoxOk.addEventListener('click', closeErrorBox);
+// A click anywhere else, on the box or on the page behind it, leaves the
+// focus on OK.
+errorBox.addEventListener('mousedown', (event) => {
+  if (event.target !== errorBoxOk) {
+    event.preventDefault();
+  }
+});
 errorBox.addEventListener('keydown', (event) => {
   if (event.key === 'Enter' || event.key === 'Escape') {
     event.preventDefault();
@@ -176,12 +189,6 @@ errorBox.addEventListener('keydown', (event) => {
 errorBox.addEventListener('cancel', (event) => {
   event.preventDefault();
   closeErrorBox();
-});
-errorBox.addEventListener('close', () => {
-  if (focusBeforeErrorBox && focusBeforeErrorBox.isConnected) {
-    focusBeforeErrorBox.focus();
-  }
-  focusBeforeErrorBox = null;
 });
 
 enteringByKeyboard = true;

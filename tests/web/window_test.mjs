@@ -1,0 +1,455 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
+// The page behaves as the window does, driven with real key presses and
+// mouse clicks in Chromium: layout, focus and the tab order, selection on
+// entering a field, the button's keys, the result line, the error box,
+// the decimal separator of the browser's language, the accessibility
+// tree. No scenario may log an error or violate the security policy.
+
+import assert from 'node:assert/strict';
+import {after, afterEach, before, describe, test} from 'node:test';
+
+import {Browser, pageProblems} from './browser.mjs';
+
+let browser;
+let opened;
+
+before(async () => {
+  browser = await Browser.start();
+});
+
+after(async () => {
+  await browser?.stop();
+});
+
+async function open(options) {
+  opened = await browser.open(options);
+  return opened.page;
+}
+
+afterEach(async () => {
+  if (opened) {
+    const problems = await pageProblems(opened);
+    await opened.context.close();
+    opened = null;
+    assert.deepEqual(problems, [], 'errors or policy violations on the page');
+  }
+});
+
+const activeId = (page) => page.evaluate(() => document.activeElement?.id ?? '');
+const value = (page, id) => page.$eval(`#${id}`, (field) => field.value);
+const resultLine = (page) => page.$eval('#Label3', (label) => label.textContent);
+const selection = (page, id) =>
+  page.$eval(`#${id}`, (field) => [field.selectionStart, field.selectionEnd]);
+const errorBoxOpen = (page) => page.$eval('#ErrorBox', (box) => box.open);
+
+async function typeCall(page, duration, day) {
+  await page.focus('#Edit1');
+  await page.keyboard.type(duration);
+  await page.focus('#Edit2');
+  await page.keyboard.type(day);
+}
+
+async function box(page, id) {
+  const rect = await page.$eval(`#${id}`, (element) => {
+    const r = element.getBoundingClientRect();
+    return {left: r.left, top: r.top, width: r.width, height: r.height};
+  });
+  return rect;
+}
+
+function assertNear(actual, expected, what) {
+  for (const key of Object.keys(expected)) {
+    assert.ok(Math.abs(actual[key] - expected[key]) <= 1,
+              `${what} ${key}: ${actual[key]}, designed ${expected[key]}`);
+  }
+}
+
+describe('layout', () => {
+  const designed = [
+    ['Label1', {left: 8, top: 16, width: 105, height: 13}],
+    ['Label2', {left: 16, top: 48, width: 94, height: 13}],
+    ['Label3', {left: 16, top: 80, width: 3, height: 13}],
+    ['Edit1', {left: 120, top: 16, width: 49, height: 21}],
+    ['Edit2', {left: 120, top: 48, width: 49, height: 21}],
+    ['Button1', {left: 72, top: 120, width: 75, height: 25}],
+  ];
+
+  test('the controls stand at their designed places and sizes, the texts as designed', async () => {
+    const page = await open();
+    for (const [id, rect] of designed) {
+      assertNear(await box(page, id), rect, id);
+    }
+    assert.equal(await page.title(), 'Стоимость разговора');
+    const texts = await page.$$eval('#Label1, #Label2, #Button1', (elements) => elements.map((e) => e.textContent));
+    assert.deepEqual(texts, ['Длительность (мин.)', 'Номер дня недели', 'Вычислить']);
+    assert.ok(await page.evaluate(() => document.fonts.check('11px "Callcost Sans"')));
+    const family = await page.evaluate(async () => {
+      await document.fonts.ready;
+      return [...document.fonts].filter((font) => font.status === 'loaded').map((font) => font.family);
+    });
+    assert.deepEqual(family.map((name) => name.replaceAll('"', '')), ['Callcost Sans']);
+  });
+
+  test('the captions end left of the fields', async () => {
+    const page = await open();
+    for (const id of ['Label1', 'Label2']) {
+      const textWidth = await page.$eval(`#${id}`, (label) => {
+        const range = document.createRange();
+        range.selectNodeContents(label);
+        return range.getBoundingClientRect().right;
+      });
+      assert.ok(textWidth <= 120, `${id} ends at ${textWidth}`);
+    }
+  });
+
+  test('the result line takes the width of its text, growing and shrinking right of its left edge', async () => {
+    const page = await open({locale: 'ru-RU'});
+    await typeCall(page, '123456789', '1');
+    await page.click('#Button1');
+    const wide = await box(page, 'Label3');
+    const textWidth = await page.$eval('#Label3', (label) => {
+      const range = document.createRange();
+      range.selectNodeContents(label);
+      return range.getBoundingClientRect().width;
+    });
+    assert.equal(wide.left, 16);
+    assert.ok(Math.abs(wide.width - textWidth) <= 1, `${wide.width} wide for a text ${textWidth} wide`);
+    await page.click('#Edit1', {clickCount: 3});
+    await page.keyboard.type('1');
+    await page.click('#Button1');
+    const narrow = await box(page, 'Label3');
+    assert.equal(narrow.left, 16);
+    assert.ok(narrow.width < wide.width);
+  });
+});
+
+describe('focus and keys', () => {
+  test('the focus is in Edit1 at load, Tab and Shift+Tab go round Edit1, Edit2, Button1', async () => {
+    const page = await open();
+    assert.equal(await activeId(page), 'Edit1');
+    const forward = [];
+    for (let i = 0; i < 4; ++i) {
+      await page.keyboard.press('Tab');
+      forward.push(await activeId(page));
+    }
+    assert.deepEqual(forward, ['Edit2', 'Button1', 'Edit1', 'Edit2']);
+    const backward = [];
+    await page.keyboard.down('Shift');
+    for (let i = 0; i < 4; ++i) {
+      await page.keyboard.press('Tab');
+      backward.push(await activeId(page));
+    }
+    await page.keyboard.up('Shift');
+    assert.deepEqual(backward, ['Edit1', 'Button1', 'Edit2', 'Edit1']);
+  });
+
+  test('a field entered by the keyboard has its text selected, one entered by a click does not', async () => {
+    const page = await open();
+    await page.keyboard.type('12');
+    await page.keyboard.press('Tab');
+    await page.keyboard.type('345');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.deepEqual(await selection(page, 'Edit1'), [0, 2]);
+    await page.keyboard.press('Tab');
+    assert.deepEqual(await selection(page, 'Edit2'), [0, 3]);
+    await page.click('#Edit1');
+    assert.equal(await activeId(page), 'Edit1');
+    const [start, end] = await selection(page, 'Edit1');
+    assert.equal(start, end, 'a click selects nothing');
+    await page.click('#Button1');
+    await page.click('#Edit2');
+    const [start2, end2] = await selection(page, 'Edit2');
+    assert.equal(start2, end2, 'a click from the button selects nothing');
+  });
+
+  test('the arrow keys on the button move along the round, in a field they move the caret', async () => {
+    const page = await open();
+    await page.keyboard.type('123');
+    const moves = [['ArrowRight', 'Edit1'], ['ArrowDown', 'Edit1'], ['ArrowLeft', 'Edit2'], ['ArrowUp', 'Edit2']];
+    for (const [key, expected] of moves) {
+      await page.focus('#Button1');
+      await page.keyboard.press(key);
+      assert.equal(await activeId(page), expected, key);
+    }
+    await page.focus('#Button1');
+    await page.keyboard.press('ArrowRight');
+    assert.deepEqual(await selection(page, 'Edit1'), [0, 3], 'entered by an arrow key, the text is selected');
+    await page.keyboard.press('ArrowLeft');
+    await page.keyboard.press('ArrowLeft');
+    assert.equal(await activeId(page), 'Edit1');
+    assert.deepEqual(await selection(page, 'Edit1'), [0, 0]);
+  });
+
+  test('Return in a field computes nothing and submits nothing', async () => {
+    const page = await open();
+    await typeCall(page, '10', '6');
+    const url = page.url();
+    for (const id of ['Edit1', 'Edit2']) {
+      await page.focus(`#${id}`);
+      await page.keyboard.press('Enter');
+    }
+    assert.equal(await resultLine(page), '');
+    assert.equal(await errorBoxOpen(page), false);
+    assert.equal(page.url(), url);
+    assert.equal(await value(page, 'Edit1'), '10');
+  });
+
+  const presses = [
+    ['Return', async (page) => page.keyboard.press('Enter')],
+    ['Space', async (page) => page.keyboard.press('Space')],
+    ['a click', async (page) => page.click('#Button1')],
+  ];
+  for (const [name, press] of presses) {
+    test(`${name} on the button computes`, async () => {
+      const page = await open({locale: 'ru-RU'});
+      await typeCall(page, '10', '6');
+      await page.focus('#Button1');
+      await press(page);
+      assert.equal(await resultLine(page), 'К оплате 1,2руб.');
+    });
+  }
+
+  const notPresses = [
+    ['Shift+Return', ['Shift', 'Enter']], ['Ctrl+Return', ['Control', 'Enter']], ['Alt+Return', ['Alt', 'Enter']],
+    ['Escape', ['Escape']],
+  ];
+  for (const [name, keys] of notPresses) {
+    test(`${name} on the button computes nothing`, async () => {
+      const page = await open({locale: 'ru-RU'});
+      await typeCall(page, '10', '6');
+      await page.focus('#Button1');
+      for (const key of keys) {
+        await page.keyboard.down(key);
+      }
+      for (const key of [...keys].reverse()) {
+        await page.keyboard.up(key);
+      }
+      assert.equal(await resultLine(page), '');
+    });
+  }
+});
+
+describe('result line', () => {
+  test('10 minutes on day 6 cost 1,2 with a comma; it can be selected and copied', async () => {
+    const page = await open({locale: 'ru-RU'});
+    await opened.context.overridePermissions(browser.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await typeCall(page, '10', '6');
+    await page.click('#Button1');
+    assert.equal(await resultLine(page), 'К оплате 1,2руб.');
+    await page.click('#Label3', {clickCount: 3});
+    assert.equal(await page.evaluate(() => window.getSelection().toString().trim()), 'К оплате 1,2руб.');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyC');
+    await page.keyboard.up('Control');
+    assert.equal((await page.evaluate(() => navigator.clipboard.readText())).trim(), 'К оплате 1,2руб.');
+  });
+
+  test('each new result changes the status line once; the same result or a failure leaves it', async () => {
+    const page = await open({locale: 'ru-RU'});
+    await page.evaluate(() => {
+      window.resultChanges = 0;
+      new MutationObserver(() => ++window.resultChanges)
+        .observe(document.getElementById('Label3'), {childList: true, characterData: true, subtree: true});
+    });
+    const changes = () => page.evaluate(() => window.resultChanges);
+    await typeCall(page, '10', '6');
+    await page.click('#Button1');
+    assert.equal(await changes(), 1);
+    await page.click('#Button1');
+    assert.equal(await changes(), 1, 'the same result again');
+    await page.click('#Edit2', {clickCount: 3});
+    await page.keyboard.type('x');
+    await page.click('#Button1');
+    await page.keyboard.press('Escape');
+    assert.equal(await changes(), 1, 'a failure');
+    assert.equal(await resultLine(page), 'К оплате 1,2руб.', 'a failure keeps the old result');
+    await page.click('#Edit2', {clickCount: 3});
+    await page.keyboard.type('1');
+    await page.click('#Button1');
+    assert.equal(await changes(), 2);
+    assert.equal(await resultLine(page), 'К оплате 1,5руб.');
+  });
+
+  test('a field of 100,000 characters is read whole', async () => {
+    const page = await open({locale: 'ru-RU'});
+    await opened.context.overridePermissions(browser.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    const long = `${'0'.repeat(99999)}5`;
+    await page.evaluate((text) => navigator.clipboard.writeText(text), long);
+    await page.focus('#Edit1');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('KeyV');
+    await page.keyboard.up('Control');
+    assert.ok(await value(page, 'Edit1') === long, 'the whole text is in the field');
+    await page.focus('#Edit2');
+    await page.keyboard.type('1');
+    await page.click('#Button1');
+    assert.equal(await resultLine(page), 'К оплате 0,75руб.');
+    await page.click('#Edit1');
+    await page.keyboard.press('End');
+    await page.keyboard.type('x');
+    await page.click('#Button1');
+    const shown = await page.$eval('#ErrorBoxText', (text) => text.textContent);
+    const expected = `'${long}x' is not a valid floating point value.`;
+    assert.ok(shown === expected, `the box shows ${shown.length} characters, not the ${expected.length} expected`);
+  });
+});
+
+describe('error box', () => {
+  const failures = [
+    ['', '', "'' is not a valid floating point value."],
+    ['10', 'x', "'x' is not a valid integer value."],
+    ['1e400', '1', 'Floating point overflow.'],
+    ['<b>5</b>', '1', "'<b>5</b>' is not a valid floating point value."],
+  ];
+  for (const [duration, day, message] of failures) {
+    test(`"${duration}" and "${day}" show the box: ${message}`, async () => {
+      const page = await open();
+      await typeCall(page, duration, day);
+      await page.click('#Button1');
+      assert.equal(await errorBoxOpen(page), true);
+      const shown = await page.$eval('#ErrorBox', (errorBox) => ({
+        caption: document.getElementById('ErrorBoxCaption').textContent,
+        text: document.getElementById('ErrorBoxText').textContent,
+        elements: document.getElementById('ErrorBoxText').children.length,
+        buttons: [...errorBox.querySelectorAll('button')].map((button) => button.textContent),
+      }));
+      assert.deepEqual(shown, {caption: 'callcost', text: message, elements: 0, buttons: ['OK']});
+      assert.equal(await activeId(page), 'ErrorBoxOk');
+      assert.equal(await resultLine(page), '');
+    });
+  }
+
+  const closers = [
+    ['Return', async (page) => page.keyboard.press('Enter')],
+    ['Escape', async (page) => page.keyboard.press('Escape')],
+    ['Space', async (page) => page.keyboard.press('Space')],
+    ['a click on OK', async (page) => page.click('#ErrorBoxOk')],
+  ];
+  for (const [name, close] of closers) {
+    test(`${name} closes the box and the focus goes back`, async () => {
+      const page = await open();
+      await typeCall(page, '12', 'x');
+      await page.focus('#Button1');
+      await page.keyboard.press('Enter');
+      assert.equal(await errorBoxOpen(page), true);
+      await close(page);
+      assert.equal(await errorBoxOpen(page), false);
+      assert.equal(await activeId(page), 'Button1');
+      await page.keyboard.press('Tab');
+      assert.equal(await activeId(page), 'Edit1', 'the window is usable as before');
+    });
+  }
+
+  test('the focus goes back to a field with nothing selected anew', async () => {
+    const page = await open();
+    await typeCall(page, '12', 'x');
+    await page.focus('#Edit1');
+    await page.evaluate(() => document.getElementById('Edit1').setSelectionRange(1, 1));
+    await page.evaluate(() => document.getElementById('Button1').click());
+    await page.keyboard.press('Escape');
+    assert.equal(await activeId(page), 'Edit1');
+    assert.deepEqual(await selection(page, 'Edit1'), [1, 1]);
+  });
+
+  test('while the box is open nothing else takes input', async () => {
+    const page = await open();
+    await typeCall(page, '', '6');
+    await page.click('#Button1');
+    await page.click('#Edit1');
+    await page.keyboard.type('99');
+    await page.keyboard.press('Tab');
+    assert.equal(await activeId(page), 'ErrorBoxOk');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await activeId(page), 'ErrorBoxOk');
+    assert.equal(await value(page, 'Edit1'), '');
+    await page.click('#Button1');
+    assert.equal(await errorBoxOpen(page), true);
+    assert.equal(await value(page, 'Edit2'), '6');
+    await page.keyboard.press('Enter');
+    assert.equal(await errorBoxOpen(page), false);
+  });
+});
+
+describe('decimal separator', () => {
+  const locales = [
+    ['ru-RU', ',', '12,5', 'К оплате 1,5руб.'],
+    ['en-US', '.', '12.5', 'К оплате 1.5руб.'],
+    ['fa-IR', '\u066b', '12\u066b5', 'К оплате 1\u066b5руб.'],
+    ['ps-AF', '.', '12.5', 'К оплате 1.5руб.'],
+  ];
+  for (const [locale, separator, typed, line] of locales) {
+    test(`${locale}: "${separator}" typed and by the keypad's decimal key`, async () => {
+      const page = await open({locale});
+      await typeCall(page, typed, '6');
+      await page.click('#Button1');
+      assert.equal(await resultLine(page), line);
+      await page.click('#Edit1', {clickCount: 3});
+      await page.keyboard.type('12');
+      await page.keyboard.press('NumpadDecimal');
+      await page.keyboard.type('5');
+      assert.equal(await value(page, 'Edit1'), typed);
+      await page.click('#Button1');
+      assert.equal(await resultLine(page), line);
+    });
+  }
+
+  test("another language's separator is not a number's", async () => {
+    const page = await open({locale: 'en-US'});
+    await typeCall(page, '12,5', '6');
+    await page.click('#Button1');
+    assert.equal(await page.$eval('#ErrorBoxText', (text) => text.textContent),
+                 "'12,5' is not a valid floating point value.");
+  });
+
+  test('a setting that is not one usable character gives "."', async () => {
+    const page = await open();
+    const separators = await page.evaluate(async () => {
+      const {calculation} = await import('./callcost.js');
+      const calc = await calculation;
+      return ['', ',', '\u066b', '..', '5', ' ', '-', 'e', '\t', '\u00a0'].map((s) => calc.separatorFromSetting(s));
+    });
+    assert.deepEqual(separators, ['.', ',', '\u066b', '.', '.', '.', '.', '.', '.', '\u00a0']);
+  });
+});
+
+describe('accessibility tree', () => {
+  async function tree(page) {
+    const {nodes} = await opened.session.send('Accessibility.getFullAXTree');
+    return nodes.filter((node) => !node.ignored).map((node) => ({
+      role: node.role?.value,
+      name: node.name?.value ?? '',
+      description: node.description?.value ?? '',
+    }));
+  }
+
+  test('the fields are named by their captions, the button by its text, the result line is a status', async () => {
+    const page = await open({locale: 'ru-RU'});
+    await typeCall(page, '10', '6');
+    await page.click('#Button1');
+    const nodes = await tree(page);
+    const find = (role, name) => nodes.find((node) => node.role === role && node.name === name);
+    assert.ok(find('textbox', 'Длительность (мин.)'), JSON.stringify(nodes));
+    assert.ok(find('textbox', 'Номер дня недели'));
+    assert.ok(find('button', 'Вычислить'));
+    assert.ok(nodes.find((node) => node.role === 'status'));
+    const live = await page.$eval('#Label3', (label) => label.getAttribute('role'));
+    assert.equal(live, 'status');
+    assert.equal(await resultLine(page), 'К оплате 1,2руб.');
+  });
+
+  test('the error box is an alert dialog named by its title and described by its message', async () => {
+    const page = await open();
+    await page.click('#Button1');
+    const nodes = await tree(page);
+    const dialog = nodes.find((node) => node.role === 'alertdialog');
+    assert.deepEqual(dialog, {role: 'alertdialog', name: 'callcost',
+                              description: "'' is not a valid floating point value."});
+    assert.ok(!nodes.find((node) => node.role === 'textbox'), 'the window behind the box is inert');
+  });
+});
