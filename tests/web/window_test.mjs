@@ -453,3 +453,37 @@ describe('accessibility tree', () => {
     assert.ok(!nodes.find((node) => node.role === 'textbox'), 'the window behind the box is inert');
   });
 });
+
+describe('security policy', () => {
+  test('the policy comes as a header and in the page, and blocks inline scripts and other origins', async () => {
+    const page = await open();
+    const response = await page.reload({waitUntil: 'load'});
+    const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; object-src 'none'; base-uri 'none'";
+    assert.equal(response.headers()['content-security-policy'], policy);
+    assert.equal(await page.$eval('meta[http-equiv=Content-Security-Policy]', (meta) => meta.content), policy);
+    const blocked = await page.evaluate(async () => {
+      const script = document.createElement('script');
+      script.textContent = 'window.inlineRan = true;';
+      document.body.append(script);
+      const fetched = await fetch('http://192.0.2.1/').then(() => 'fetched', () => 'refused');
+      await new Promise((done) => setTimeout(done, 100));
+      const violations = window.callcostViolations.splice(0);
+      return {inlineRan: window.inlineRan === true, fetched, violations: [...new Set(violations.map((v) => v.split(' ')[0]))].sort()};
+    });
+    assert.deepEqual(blocked, {inlineRan: false, fetched: 'refused', violations: ['connect-src', 'script-src-elem']});
+    opened.problems.length = 0;  // the refusals just provoked
+  });
+
+  test('the page keeps no cookie and nothing in storage', async () => {
+    const page = await open({locale: 'ru-RU'});
+    await typeCall(page, '10', '6');
+    await page.click('#Button1');
+    const kept = await page.evaluate(async () => ({
+      cookie: document.cookie,
+      local: localStorage.length,
+      session: sessionStorage.length,
+      databases: (await indexedDB.databases()).length,
+    }));
+    assert.deepEqual(kept, {cookie: '', local: 0, session: 0, databases: 0});
+  });
+});
