@@ -199,10 +199,11 @@ calculation.then((calc) => {
   readSeparator(calc);
   window.addEventListener('languagechange', () => readSeparator(calc));
   performance.mark('callcost-ready');
+  // Cached by its service worker, the page works offline after one
+  // visit; the worker fetches the files once the page can compute, not in
+  // its way. Where workers are refused (a private window, say) the page
+  // works online only.
+  if ('serviceWorker' in navigator) {
+    navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
 });
-
-// Cached by its service worker, the page works offline after one visit.
-// Where workers are refused (a private window, say) it works online only.
-if ('serviceWorker' in navigator) {
-  navigator.serviceWorker.register('sw.js').catch(() => {});
-}

@@ -15,7 +15,7 @@ import {after, before, test} from 'node:test';
 
 import {Browser, hostBuildDir, pageProblems} from './browser.mjs';
 
-const lineCount = Number(process.env.CALLCOST_WEB_LINES ?? 200000);
+const lineCount = Number(process.env.CALLCOST_WEB_LINES ?? 1000000);
 
 function run(program, args, {input = null, output}) {
   return new Promise((done, fail) => {
