@@ -40,10 +40,22 @@ class Calculation {
     return {failed, bytes: this.readOutput()};
   }
 
+  // The same for texts: encoded straight into the module's input (a
+  // UTF-16 unit takes at most 3 UTF-8 bytes) and decoded from its output,
+  // with no copy in between.
   click(durationText, dayText, separator) {
-    const {failed, bytes} = this.clickBytes(encoder.encode(durationText), encoder.encode(dayText),
-                                            encoder.encode(separator));
-    return {failed, text: decoder.decode(bytes)};
+    const texts = [durationText, dayText, separator];
+    const room = texts.reduce((sum, text) => sum + 3 * text.length, 0);
+    let offset = this.module._callcost_input(room);
+    const heap = this.module.HEAPU8;
+    const sizes = texts.map((text) => {
+      const {written} = encoder.encodeInto(text, heap.subarray(offset, offset + 3 * text.length));
+      offset += written;
+      return written;
+    });
+    const failed = this.module._callcost_click(...sizes) !== 0;
+    const at = this.module._callcost_output();
+    return {failed, text: decoder.decode(this.module.HEAPU8.subarray(at, at + this.module._callcost_output_size()))};
   }
 
   // The separator that a regional setting names: its one character, or
