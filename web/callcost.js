@@ -85,12 +85,15 @@ const errorBoxText = document.getElementById('ErrorBoxText');
 const errorBoxOk = document.getElementById('ErrorBoxOk');
 const tabOrder = [edit1, edit2, button1];
 
+// Read at start, while the module loads: the first use of the
+// browser's number formats takes a while.
+let setting = regionalSetting();
 let separator = '.';
 let enteringByKeyboard = false;
 let focusBeforeErrorBox = null;
 
 function readSeparator(calc) {
-  separator = calc.separatorFromSetting(regionalSetting());
+  separator = calc.separatorFromSetting(setting);
 }
 
 // Moves the focus along the round of the tab order, as the keyboard does.
@@ -203,13 +206,13 @@ errorBox.addEventListener('cancel', (event) => {
   closeErrorBox();
 });
 
-enteringByKeyboard = true;
-edit1.focus();
-enteringByKeyboard = false;
 
 calculation.then((calc) => {
   readSeparator(calc);
-  window.addEventListener('languagechange', () => readSeparator(calc));
+  window.addEventListener('languagechange', () => {
+    setting = regionalSetting();
+    readSeparator(calc);
+  });
   performance.mark('callcost-ready');
   // Cached by its service worker, the page works offline after one
   // visit; the worker fetches the files once the page can compute, not in
