@@ -142,9 +142,11 @@ for (const field of [edit1, edit2]) {
       field.select();
     }
   });
-  // The keypad's decimal key types the separator in force.
+  // The keypad's decimal key types the separator in force; with Num Lock
+  // off it is the keypad's Delete key, and deletes.
   field.addEventListener('keydown', (event) => {
-    if (event.code === 'NumpadDecimal' && !event.ctrlKey && !event.altKey && !event.metaKey) {
+    if (event.code === 'NumpadDecimal' && event.key !== 'Delete' && !event.ctrlKey && !event.altKey &&
+        !event.metaKey) {
       event.preventDefault();
       if (!document.execCommand('insertText', false, separator)) {
         field.setRangeText(separator, field.selectionStart, field.selectionEnd, 'end');

@@ -14,6 +14,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,10 @@ EMSCRIPTEN_KEEPALIVE int callcost_click(std::size_t durationSize, std::size_t da
     } catch (const callcost::Exception& failure) {
         output = callcost::ErrorBoxText(failure.Message());
         return 1;
+    } catch (const std::exception& failure) {
+        // Out of memory, say: shown in the box as the window shows it.
+        output = callcost::ErrorBoxText(failure.what());
+        return 1;
     }
 }
 
@@ -60,7 +65,8 @@ EMSCRIPTEN_KEEPALIVE int callcost_click(std::size_t durationSize, std::size_t da
 // the output's UTF-8 bytes.
 EMSCRIPTEN_KEEPALIVE void callcost_separator_from_setting(std::size_t size)
 {
-    const callcost::DecimalSeparator separator = callcost::DecimalSeparatorFromSetting(std::string_view(input).substr(0, size));
+    const callcost::DecimalSeparator separator =
+        callcost::DecimalSeparatorFromSetting(std::string_view(input).substr(0, size));
     output = callcost::EncodedSeparator(separator).View();
 }
 

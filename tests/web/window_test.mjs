@@ -399,6 +399,18 @@ describe('decimal separator', () => {
     });
   }
 
+  test("with Num Lock off the keypad's decimal key deletes", async () => {
+    const page = await open({locale: 'ru-RU'});
+    await page.keyboard.type('125');
+    await page.keyboard.press('Home');
+    for (const type of ['rawKeyDown', 'keyUp']) {
+      await opened.session.send('Input.dispatchKeyEvent', {
+        type, key: 'Delete', code: 'NumpadDecimal', windowsVirtualKeyCode: 46, location: 3,
+      });
+    }
+    assert.equal(await value(page, 'Edit1'), '25');
+  });
+
   test("another language's separator is not a number's", async () => {
     const page = await open({locale: 'en-US'});
     await typeCall(page, '12,5', '6');
