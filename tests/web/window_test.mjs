@@ -92,6 +92,17 @@ describe('layout', () => {
     assert.deepEqual(family.map((name) => name.replaceAll('"', '')), ['Callcost Sans']);
   });
 
+  test('the page scrolls only when it is smaller than the controls need', async () => {
+    const page = await open();
+    const extent = () => page.evaluate(() => ({
+      width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight,
+    }));
+    await page.setViewport({width: 225, height: 160});
+    assert.deepEqual(await extent(), {width: 225, height: 160});
+    await page.setViewport({width: 100, height: 100});
+    assert.deepEqual(await extent(), {width: 169, height: 145});
+  });
+
   test('the captions end left of the fields', async () => {
     const page = await open();
     for (const id of ['Label1', 'Label2']) {
