@@ -208,13 +208,13 @@ errorBox.addEventListener('cancel', (event) => {
   closeErrorBox();
 });
 
-
 calculation.then((calc) => {
   readSeparator(calc);
   window.addEventListener('languagechange', () => {
     setting = regionalSetting();
     readSeparator(calc);
   });
+  // The moment the page can answer a click, for whoever measures it.
   performance.mark('callcost-ready');
   // Cached by its service worker, the page works offline after one
   // visit; the worker fetches the files once the page can compute, not in
