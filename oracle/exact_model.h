@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-namespace exact_model {
+namespace oracle {
 
 // An x87 extended value in its stored form: sign and 15-bit biased exponent,
 // then the 64-bit significand with its explicit integer bit. Biased exponent
@@ -88,4 +88,4 @@ std::string ModelWriteAmount(double value, std::string_view separator);
 // extended precision and stored as a double.
 double ModelCallCost(double duration, std::int32_t day);
 
-}  // namespace exact_model
+}  // namespace oracle
