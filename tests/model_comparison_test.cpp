@@ -30,6 +30,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -511,6 +512,10 @@ const ReadingRun kReadingRuns[] = {
     {"ThousandsOfDigits", 60, 0x51A7'0008, &DurationTexts::VeryLong, {.invalid = 16, .stored = 21}},
 };
 
+// How GoogleTest shows a run in its output and in ctest's list (by default
+// the struct's raw bytes, addresses that change from build to build).
+void PrintTo(const ReadingRun& run, std::ostream* out) { *out << run.count << " texts"; }
+
 class ReadingAgreesWithModel : public testing::TestWithParam<ReadingRun> {};
 
 TEST_P(ReadingAgreesWithModel, OnGeneratedTexts)
@@ -712,6 +717,8 @@ const WritingRun kWritingRuns[] = {
     {"TypedAmounts", 20000, 0xF107'0007, &Doubles::TypedAmount},
     {"AnyMagnitude", 15000, 0xF107'0008, &Doubles::AnyMagnitude},
 };
+
+void PrintTo(const WritingRun& run, std::ostream* out) { *out << run.count << " values"; }
 
 class WritingAgreesWithModel : public testing::TestWithParam<WritingRun> {};
 
