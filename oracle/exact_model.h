@@ -7,8 +7,9 @@
 // the fuzz targets. It never uses a hardware floating-point type for its
 // results: every value is an exact binary fraction M x 2^E with M a big
 // integer, and every rounding to the extended format or to double is done
-// here, bit by bit. The library and this model share no code, so agreement
-// over many inputs means something.
+// here, bit by bit. The library and this model share no calculation, only
+// the format's stored form (calc/format/), so agreement over many inputs
+// means something.
 
 #include <cstdint>
 #include <optional>
