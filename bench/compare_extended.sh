@@ -10,24 +10,19 @@
 # REPETITIONS (default 10) repetitions give each run's medians; ROUNDS
 # (default 3) runs of each build, alternating, give the median of those.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 core=${1:-2}
 repetitions=${REPETITIONS:-10}
 rounds=${ROUNDS:-3}
 
-source "$repo/scripts/build-packages"
 "$repo/scripts/ensure-packages" "${build_packages[@]}" mawk
 
 declare -A presets=([x87]=bench [soft]=bench-soft)
 declare -A dirs=([x87]=$repo/build/bench [soft]=$repo/build/bench-soft)
 for kind in x87 soft; do
-    (cd "$repo" && cmake --preset "${presets[$kind]}" >/dev/null &&
-        cmake --build --preset "${presets[$kind]}" --target callcost_bench >/dev/null)
+    bench_build "${presets[$kind]}" callcost_bench
 done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 for ((round = 1; round <= rounds; round++)); do
     for kind in x87 soft; do
         taskset -c "$core" "${dirs[$kind]}/bench/callcost_bench" \

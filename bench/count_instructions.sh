@@ -9,15 +9,13 @@
 # Usage: bench/count_instructions.sh [PRESET]   (default: bench)
 # COUNT (default 100000) conversions of each are counted.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 preset=${1:-bench}
 count=${COUNT:-100000}
 
-source "$repo/scripts/build-packages"
 "$repo/scripts/ensure-packages" "${build_packages[@]}" valgrind mawk
-(cd "$repo" && cmake --preset "$preset" >/dev/null &&
-    cmake --build --preset "$preset" --target callcost_instruction_counts >/dev/null)
+bench_build "$preset" callcost_instruction_counts
 program=$repo/build/$preset/bench/callcost_instruction_counts
 
 instructions() {  # CONVERSION COUNT

@@ -13,64 +13,45 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
-#include <random>
 
 namespace callcost::bench {
-namespace {
 
-// Park-Miller, the generator of the batch timing's calls, so that both
-// measure the same mix.
-class Random {
-public:
-    std::uint64_t Below(std::uint64_t bound)
-    {
-        state_ = state_ * 16807 % 2147483647;
-        return state_ % bound;
-    }
-    std::string Digits(std::uint64_t count)
-    {
-        std::string digits;
-        while (count-- > 0) {
-            digits += static_cast<char>('0' + Below(10));
-        }
-        return digits;
-    }
+TypedCallSource::TypedCallSource() : random_(20240101) {}
 
-private:
-    std::uint64_t state_ = 20240101;
-};
-
-}  // namespace
-
-std::vector<TypedCall> TypedCalls(std::size_t count)
+TypedCall TypedCallSource::Next()
 {
     constexpr std::array<const char*, 3> kQuarters{"5", "25", "75"};
     constexpr std::array<const char*, 6> kExponents{"1E-3", "2.5E1", "5E2", "1.5E1", "3E0", "7.5E-1"};
-    Random random;
+    // Each draw its own statement, so that the calls do not depend on the
+    // compiler's order of evaluation.
+    const std::uint64_t kind = random_.Below(100);
+    std::string duration;
+    if (kind < 35) {
+        duration = std::to_string(1 + random_.Below(240));
+    } else if (kind < 90) {
+        duration = std::to_string(random_.Below(kind < 80 ? 120 : 100)) + ".";
+        if (kind < 60) {
+            duration += random_.Pick(kQuarters);
+        } else {
+            duration += random_.Digits(kind < 80 ? 2 : 12);
+        }
+    } else if (kind < 95) {
+        duration = random_.Pick(kExponents);
+    } else {
+        const int length = random_.Between(1, 3);
+        duration = "0." + random_.Digits(length);
+    }
+    const std::uint64_t day = 1 + random_.Below(7);
+    return {std::move(duration), std::to_string(day)};
+}
+
+std::vector<TypedCall> TypedCalls(std::size_t count)
+{
+    TypedCallSource source;
     std::vector<TypedCall> calls;
     calls.reserve(count);
     while (calls.size() < count) {
-        // Each draw its own statement, so that the calls do not depend on
-        // the compiler's order of evaluation.
-        const std::uint64_t kind = random.Below(100);
-        std::string duration;
-        if (kind < 35) {
-            duration = std::to_string(1 + random.Below(240));
-        } else if (kind < 90) {
-            duration = std::to_string(random.Below(kind < 80 ? 120 : 100)) + ".";
-            if (kind < 60) {
-                duration += kQuarters[random.Below(kQuarters.size())];
-            } else {
-                duration += random.Digits(kind < 80 ? 2 : 12);
-            }
-        } else if (kind < 95) {
-            duration = kExponents[random.Below(kExponents.size())];
-        } else {
-            const std::uint64_t length = 1 + random.Below(3);
-            duration = "0." + random.Digits(length);
-        }
-        const std::uint64_t day = 1 + random.Below(7);
-        calls.push_back({std::move(duration), std::to_string(day)});
+        calls.push_back(source.Next());
     }
     return calls;
 }
@@ -87,11 +68,11 @@ std::vector<double> TypedAmounts(std::size_t count)
 
 std::vector<double> RandomDoubles(std::size_t count)
 {
-    std::mt19937_64 bits(20240101);
+    test::Random random(20240101);
     std::vector<double> values;
     values.reserve(count);
     while (values.size() < count) {
-        const double value = callcost::BitCast<double>(bits());
+        const double value = callcost::BitCast<double>(random.Bits());
         if (std::isfinite(value)) {
             values.push_back(value);
         }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "random.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -14,9 +16,20 @@ struct TypedCall {
     std::string day;
 };
 
-// `count` calls as people type them, with "." as separator: whole minutes,
+// Calls as people type them, with "." as separator: whole minutes,
 // quarters, two and twelve decimals, exponents, short fractions; days 1 to
-// 7. The same calls on every run: a fixed seed and our own generator.
+// 7. The same calls on every run: a fixed seed and the tests' portable
+// random source.
+class TypedCallSource {
+public:
+    TypedCallSource();
+    TypedCall Next();
+
+private:
+    test::Random random_;
+};
+
+// The first `count` calls of a TypedCallSource.
 std::vector<TypedCall> TypedCalls(std::size_t count);
 
 // `count` amounts: a few seen in use, then the costs of typed calls (tens

@@ -8,25 +8,21 @@
 # RUNS (default 5) sets how many timed runs of each hyperfine makes; it
 # reports mean and standard deviation of each and the ratio.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 preset=${1:-bench}
 build=$repo/build/$preset
 runs=${RUNS:-5}
 lines=1000000
 
-source "$repo/scripts/build-packages"
 "$repo/scripts/ensure-packages" "${build_packages[@]}" mawk hyperfine
 
-(cd "$repo" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --target callcost-cli)
+bench_build "$preset" callcost-cli callcost_typed_calls
 cli=$build/cli/callcost-cli
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
-
-mawk -v lines="$lines" -f "$repo/bench/typed_calls.awk" >"$work/calls.tsv"
+"$build/bench/callcost_typed_calls" "$lines" >"$work/calls.tsv"
 
 cat >"$work/naive.awk" <<'PROGRAM'
 { cost = $1 * 0.15; if ($2 == 6 || $2 == 7) cost *= 0.8; printf "К оплате %.15gруб.\n", cost }

@@ -10,23 +10,20 @@
 # Usage: bench/time_parallel_batch.sh [CORES] [PRESET]   (defaults: 0-7, bench)
 # LINES (default 10000000) typed calls; ROUNDS (default 5) rounds.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cores=${1:-0-7}
 preset=${2:-bench}
 lines=${LINES:-10000000}
 rounds=${ROUNDS:-5}
 
-source "$repo/scripts/build-packages"
 "$repo/scripts/ensure-packages" "${build_packages[@]}" mawk time
 
-(cd "$repo" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --target callcost-cli >/dev/null)
+bench_build "$preset" callcost-cli callcost_typed_calls
 cli=$repo/build/$preset/cli/callcost-cli
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 export LC_ALL=C
-mawk -v lines="$lines" -f "$repo/bench/typed_calls.awk" >"$work/calls.tsv"
+"$repo/build/$preset/bench/callcost_typed_calls" "$lines" >"$work/calls.tsv"
 
 names=(one-thread jobs cat)
 commands=("$cli --batch --separator . $work/calls.tsv" "$cli --batch --jobs --separator . $work/calls.tsv"
@@ -51,12 +48,7 @@ done
 echo "load average after:  $(cut -d ' ' -f 1-3 /proc/loadavg)"
 
 mawk -v lines="$lines" -v rounds="$rounds" -v jobs="$jobs" -v cores="$cores" \
-    -v bytes="$(stat -c %s "$work/answers")" '
-    function median(values, count,   i, j, t) {
-        for (i = 2; i <= count; i++)
-            for (j = i; j > 1 && values[j - 1] > values[j]; j--) { t = values[j]; values[j] = values[j - 1]; values[j - 1] = t }
-        return (count % 2) ? values[(count + 1) / 2] : (values[count / 2] + values[count / 2 + 1]) / 2
-    }
+    -v bytes="$(stat -c %s "$work/answers")" "$median_awk"'
     { ++count[$1]; seconds[$1, count[$1]] = $2; cpu[$1, count[$1]] = $3 + $4 }
     END {
         printf "%d lines into a file (%.0f MB of answers), cores %s, median of %d rounds\n", lines, bytes / 1e6, cores, rounds

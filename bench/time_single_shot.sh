@@ -10,21 +10,17 @@
 # Usage: bench/time_single_shot.sh [CORE] [PRESET]   (defaults: 2, bench)
 # ROUNDS (default 5) rounds of RUNS (default 300) runs of each.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 core=${1:-2}
 preset=${2:-bench}
 rounds=${ROUNDS:-5}
 runs=${RUNS:-300}
 
-source "$repo/scripts/build-packages"
 "$repo/scripts/ensure-packages" "${build_packages[@]}" hyperfine valgrind mawk
 
-(cd "$repo" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --target callcost-cli >/dev/null)
+bench_build "$preset" callcost-cli
 cli=$repo/build/$preset/cli/callcost-cli
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 names=(callcost-cli awk true)
 commands=("$cli 10 6" "awk 'BEGIN { OFMT = \"%.15g\"; print 10 * 0.15 * 0.8 }'" /bin/true)
@@ -52,12 +48,7 @@ echo "load average after:  $(cut -d ' ' -f 1-3 /proc/loadavg)"
 # median, and the median of the rounds' ratios to awk.
 for ((round = 0; round < rounds; round++)); do
     mawk -F, -v round="$round" 'NR > 1 { print round, $1, $4 }' "$work/round$round.csv"
-done | mawk -v rounds="$rounds" -v runs="$runs" '
-    function median(values, count,   i, j, t) {
-        for (i = 2; i <= count; i++)
-            for (j = i; j > 1 && values[j - 1] > values[j]; j--) { t = values[j]; values[j] = values[j - 1]; values[j - 1] = t }
-        return (count % 2) ? values[(count + 1) / 2] : (values[count / 2] + values[count / 2 + 1]) / 2
-    }
+done | mawk -v rounds="$rounds" -v runs="$runs" "$median_awk"'
     { time[$1, $2] = $3 }
     END {
         printf "start to exit, median of %d rounds of medians of %d runs, one pinned core\n", rounds, runs

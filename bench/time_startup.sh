@@ -9,8 +9,8 @@
 # RUNS (default 10) rounds are timed after WARMUP (default 2) discarded ones;
 # each round runs both programs, in alternating order.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 preset=${1:-bench}
 build=$repo/build/$preset
 runs=${RUNS:-10}
@@ -22,13 +22,11 @@ caption='Стоимость разговора'
 
 # Configured each time: a build configured before the X libraries were
 # installed has no paint_watch yet.
-(cd "$repo" && cmake --preset "$preset" -DCALLCOST_BENCHMARKS=ON >/dev/null &&
-    cmake --build --preset "$preset" --target callcost bare_window paint_watch)
+bench_build "$preset" callcost bare_window paint_watch
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
 watcher=$build/bench/startup/paint_watch
 declare -A programs=([callcost]=$build/app/callcost [bare_window]=$build/bench/startup/bare_window)
 
-work=$(mktemp -d)
 servers=()
 cleanup() {
     local pid
@@ -80,8 +78,7 @@ done
 
 # Median, minimum and maximum of one column of a program's results.
 summary() {
-    cut -d ' ' -f "$2" "$work/$1.txt" | sort -g | mawk '{ v[NR] = $1 }
-    END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; print m, v[1], v[NR] }'
+    cut -d ' ' -f "$2" "$work/$1.txt" | mawk "$median_awk"'{ v[NR] = $1 } END { m = median(v, NR); print m, v[1], v[NR] }'
 }
 
 mawk -v runs="$runs" -v warmup="$warmup" -v type="$build_type" \

@@ -11,7 +11,7 @@ namespace callcost::fuzz {
 
 std::string Printable(std::string_view text)
 {
-    return test_text::Printable(text, 400);
+    return test::Printable(text, 400);
 }
 
 namespace {

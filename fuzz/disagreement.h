@@ -14,7 +14,7 @@ namespace callcost::fuzz {
 // Every byte of a text visible: printable ASCII as it is, the rest as \xHH.
 std::string Printable(std::string_view text);
 
-using test_text::HexDigits;
+using test::HexDigits;
 
 // Stops the run with both answers shown. libFuzzer takes the abort for a
 // crash and keeps the input that caused it.

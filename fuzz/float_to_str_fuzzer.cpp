@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const FuzzSeparator separator = size > sizeof bits ? SeparatorFromByte(data[sizeof bits]) : FuzzSeparator{};
-    const std::string expected = exact_model::ModelWriteAmount(value, separator.utf8);
+    const std::string expected = oracle::ModelWriteAmount(value, separator.utf8);
     const std::string actual = FloatToStr(value, separator.code);
     if (actual != expected) {
         Disagree({reinterpret_cast<const char*>(data), size}, "FloatToStr", expected, actual);

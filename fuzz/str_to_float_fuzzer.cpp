@@ -41,14 +41,14 @@ std::string InvalidMessage(std::string_view text)
 
 std::string ModelOutcome(std::string_view text, const FuzzSeparator& separator)
 {
-    const exact_model::ModelReading reading = exact_model::ModelReadDuration(text, separator.utf8);
+    const oracle::ModelReading reading = oracle::ModelReadDuration(text, separator.utf8);
     switch (reading.outcome) {
-    case exact_model::ReadOutcome::InvalidText:
+    case oracle::ReadOutcome::InvalidText:
         return InvalidMessage(text);
-    case exact_model::ReadOutcome::TooLargeForDouble:
+    case oracle::ReadOutcome::TooLargeForDouble:
         return Describe(reading.extended.signAndExponent, reading.extended.significand) +
                ", EOverflow: Floating point overflow";
-    case exact_model::ReadOutcome::Stored:
+    case oracle::ReadOutcome::Stored:
         break;
     }
     return Describe(reading.extended.signAndExponent, reading.extended.significand) + DescribeStored(reading.stored);

@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <utility>
 
-namespace exact_model {
+namespace oracle {
 
 std::size_t BitLength(const BigInteger& value)
 {
@@ -333,4 +333,4 @@ ModelExtended NearestExtendedToRatio(std::uint64_t numerator, std::uint64_t deno
     return RoundToExtended(ExactQuotient(false, BigInteger(numerator), 0, denominator, 0));
 }
 
-}  // namespace exact_model
+}  // namespace oracle

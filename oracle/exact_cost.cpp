@@ -6,7 +6,7 @@
 
 #include "exact_model.h"
 
-namespace exact_model {
+namespace oracle {
 
 double ModelCallCost(double duration, std::int32_t day)
 {
@@ -23,4 +23,4 @@ double ModelCallCost(double duration, std::int32_t day)
     return cost;
 }
 
-}  // namespace exact_model
+}  // namespace oracle

@@ -11,8 +11,6 @@
 namespace oracle {
 namespace {
 
-using exact_model::BigInteger;
-
 const BigInteger& PowerOfFive(unsigned exponent)
 {
     static std::map<unsigned, BigInteger> cache;

@@ -7,15 +7,16 @@
 // the fuzz targets. It never uses a hardware floating-point type for its
 // results: every value is an exact binary fraction M x 2^E with M a big
 // integer, and every rounding to the extended format or to double is done
-// here, bit by bit. The library and this model share no code, so agreement
-// over many inputs means something.
+// here, bit by bit. The library and this model share no calculation, only
+// the format's stored form (calc/format/), so agreement over many inputs
+// means something.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace exact_model {
+namespace oracle {
 
 // An x87 extended value in its stored form: sign and 15-bit biased exponent,
 // then the 64-bit significand with its explicit integer bit. Biased exponent
@@ -88,4 +89,4 @@ std::string ModelWriteAmount(double value, std::string_view separator);
 // extended precision and stored as a double.
 double ModelCallCost(double duration, std::int32_t day);
 
-}  // namespace exact_model
+}  // namespace oracle

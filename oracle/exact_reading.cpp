@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace exact_model {
+namespace oracle {
 
 namespace {
 
@@ -123,4 +123,4 @@ ModelReading ModelReadDuration(std::string_view text, std::string_view separator
     return {ReadOutcome::Stored, *extended, *stored};
 }
 
-}  // namespace exact_model
+}  // namespace oracle

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <stdexcept>
 
-namespace exact_model {
+namespace oracle {
 
 namespace {
 
@@ -75,4 +75,4 @@ ModelExtended ScaleByPowerOfTen(const ModelExtended& x, std::int64_t p)
     return scaled;
 }
 
-}  // namespace exact_model
+}  // namespace oracle

@@ -14,7 +14,7 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 
-namespace exact_model {
+namespace oracle {
 
 // An integer of any size; the model's magnitudes are never negative.
 // Without expression templates every expression is a plain integer.
@@ -43,4 +43,4 @@ ModelExtended RoundToExtended(const ExactValue& value);
 // Finite values only.
 ExactValue ExactOf(const ModelExtended& value);
 
-}  // namespace exact_model
+}  // namespace oracle

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace exact_model {
+namespace oracle {
 
 namespace {
 
@@ -159,4 +159,4 @@ std::string ModelWriteAmount(double value, std::string_view separator)
     return text + FixedBelowOne(shown, separator);
 }
 
-}  // namespace exact_model
+}  // namespace oracle

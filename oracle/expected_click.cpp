@@ -11,21 +11,21 @@ namespace oracle {
 ExpectedClick ExpectClick(std::string_view duration, std::string_view day, std::string_view separator)
 {
     using Kind = ExpectedClick::Kind;
-    const exact_model::ModelReading reading = exact_model::ModelReadDuration(duration, separator);
+    const ModelReading reading = ModelReadDuration(duration, separator);
     switch (reading.outcome) {
-    case exact_model::ReadOutcome::InvalidText:
+    case ReadOutcome::InvalidText:
         return {Kind::kInvalidDuration, "'" + std::string(duration) + "' is not a valid floating point value"};
-    case exact_model::ReadOutcome::TooLargeForDouble:
+    case ReadOutcome::TooLargeForDouble:
         return {Kind::kOverflow, "Floating point overflow"};
-    case exact_model::ReadOutcome::Stored:
+    case ReadOutcome::Stored:
         break;
     }
     const std::optional<std::int32_t> dayNumber = ReferenceStrToInt(day);
     if (!dayNumber) {
         return {Kind::kInvalidDay, "'" + std::string(day) + "' is not a valid integer value"};
     }
-    const double amount = exact_model::ModelCallCost(reading.stored, *dayNumber);
-    return {Kind::kResultLine, "К оплате " + exact_model::ModelWriteAmount(amount, separator) + "руб.", reading.stored,
+    const double amount = ModelCallCost(reading.stored, *dayNumber);
+    return {Kind::kResultLine, "К оплате " + ModelWriteAmount(amount, separator) + "руб.", reading.stored,
             *dayNumber, amount};
 }
 

@@ -4,11 +4,11 @@
 #include "answer_writer.h"
 #include "batch.h"
 #include "memory_streams.h"
+#include "random.h"
 #include "terminal_safe_text.h"
 
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
@@ -134,12 +134,12 @@ TEST(BatchRunTest, AnswersDoNotDependOnHowTheInputArrives)
             }
         }
     }
-    std::mt19937 engine(7);
+    test::Random random(7);
     const std::vector<std::function<std::size_t(std::size_t)>> ways = {
         {},
         [](std::size_t) { return 1; },
         [](std::size_t read) { return read % 2 == 0 ? 3 : 65537; },
-        [&engine](std::size_t) { return std::uniform_int_distribution<std::size_t>(1, 100000)(engine); },
+        [&random](std::size_t) { return static_cast<std::size_t>(random.Between(1, 100000)); },
     };
     for (const auto& pieces : ways) {
         const BatchRun run = RunOn(input, pieces);

@@ -17,10 +17,10 @@ class ClickTest : public ::testing::TestWithParam<DecimalSeparator> {};
 
 TEST_P(ClickTest, GivesTheResultLineOrTheExactMessage)
 {
-    for (const click_cases::ClickCase& table : click_cases::ClickCases()) {
-        const click_cases::ClickCase c = click_cases::Localised(table, GetParam());
+    for (const test::ClickCase& table : test::ClickCases()) {
+        const test::ClickCase c = test::Localised(table, GetParam());
         SCOPED_TRACE("duration '" + c.duration.substr(0, 40) + "', day '" + c.day + "'");
-        EXPECT_EQ(click_cases::LibraryOutcome(c.duration, c.day, GetParam()), click_cases::Described(c));
+        EXPECT_EQ(test::LibraryOutcome(c.duration, c.day, GetParam()), test::Described(c));
     }
 }
 

@@ -17,7 +17,7 @@
 #include <variant>
 #include <vector>
 
-namespace click_cases {
+namespace callcost::test {
 
 // What a click gives: an amount (the text between prefix and suffix), or a
 // failure of one kind with its message.
@@ -138,4 +138,4 @@ inline std::string LibraryOutcome(const std::string& duration, const std::string
     }
 }
 
-}  // namespace click_cases
+}  // namespace callcost::test

@@ -20,7 +20,7 @@
 #include <string_view>
 #include <type_traits>
 
-namespace compare_and_count {
+namespace callcost::test {
 
 // Only the first few disagreements of a comparison are spelled out.
 inline constexpr std::uint64_t kShownDisagreements = 10;
@@ -37,7 +37,7 @@ inline std::string Show(bool value) { return value ? "true" : "false"; }
 // "sxxxx:ssssssssssssssss", sign-and-exponent then significand, in hex.
 inline std::string Show(const callcost::ExtendedBits& bits)
 {
-    return test_text::HexDigits(bits.signAndExponent, 4) + ":" + test_text::HexDigits(bits.significand, 16);
+    return HexDigits(bits.signAndExponent, 4) + ":" + HexDigits(bits.significand, 16);
 }
 
 // Empty when the results agree, doubles bit for bit, else what each side
@@ -80,4 +80,4 @@ void CompareAndCount(std::string_view comparison, std::uint64_t count, CaseDiffe
     EXPECT_EQ(disagreements, 0u) << comparison;
 }
 
-}  // namespace compare_and_count
+}  // namespace callcost::test

@@ -26,31 +26,31 @@
 #include <limits>
 #include <optional>
 
-namespace extended_operations {
+namespace callcost::test {
 namespace {
 
-using exact_model::ModelExtended;
+using oracle::ModelExtended;
 
 ModelExtended Model(ExtendedBits bits) { return {bits.signAndExponent, bits.significand}; }
 ExtendedBits BitsOf(const ModelExtended& value) { return {value.signAndExponent, value.significand}; }
 
 struct ModelOperations {
-    static ExtendedBits Multiply(ExtendedBits a, ExtendedBits b) { return BitsOf(exact_model::Multiply(Model(a), Model(b))); }
-    static ExtendedBits Divide(ExtendedBits a, ExtendedBits b) { return BitsOf(exact_model::Divide(Model(a), Model(b))); }
-    static ExtendedBits TimesTen(ExtendedBits x) { return BitsOf(exact_model::TimesTen(Model(x))); }
-    static ExtendedBits PlusDigit(ExtendedBits x, unsigned digit) { return BitsOf(exact_model::PlusDigit(Model(x), digit)); }
-    static ExtendedBits RoundedToInteger(ExtendedBits x) { return BitsOf(exact_model::RoundToInteger(Model(x))); }
-    static std::uint64_t ToUnsigned(ExtendedBits x) { return exact_model::UnsignedOf(Model(x)); }
+    static ExtendedBits Multiply(ExtendedBits a, ExtendedBits b) { return BitsOf(oracle::Multiply(Model(a), Model(b))); }
+    static ExtendedBits Divide(ExtendedBits a, ExtendedBits b) { return BitsOf(oracle::Divide(Model(a), Model(b))); }
+    static ExtendedBits TimesTen(ExtendedBits x) { return BitsOf(oracle::TimesTen(Model(x))); }
+    static ExtendedBits PlusDigit(ExtendedBits x, unsigned digit) { return BitsOf(oracle::PlusDigit(Model(x), digit)); }
+    static ExtendedBits RoundedToInteger(ExtendedBits x) { return BitsOf(oracle::RoundToInteger(Model(x))); }
+    static std::uint64_t ToUnsigned(ExtendedBits x) { return oracle::UnsignedOf(Model(x)); }
     static double ToDouble(ExtendedBits x)
     {
         // The model has no infinity: it tells an overflow.
-        const std::optional<double> stored = exact_model::StoreInDouble(Model(x));
+        const std::optional<double> stored = oracle::StoreInDouble(Model(x));
         const double infinity = std::numeric_limits<double>::infinity();
         return stored ? *stored : (Model(x).IsNegative() ? -infinity : infinity);
     }
-    static ExtendedBits FromDouble(double value) { return BitsOf(exact_model::ExtendedFromDouble(value)); }
-    static ExtendedBits FromInteger(std::uint64_t value) { return BitsOf(exact_model::ExtendedFromInteger(value)); }
-    static ExtendedBits Negated(ExtendedBits x) { return BitsOf(exact_model::Negated(Model(x))); }
+    static ExtendedBits FromDouble(double value) { return BitsOf(oracle::ExtendedFromDouble(value)); }
+    static ExtendedBits FromInteger(std::uint64_t value) { return BitsOf(oracle::ExtendedFromInteger(value)); }
+    static ExtendedBits Negated(ExtendedBits x) { return BitsOf(oracle::Negated(Model(x))); }
     static ExtendedBits Magnitude(ExtendedBits x) { return {static_cast<std::uint16_t>(x.signAndExponent & 0x7FFF), x.significand}; }
     static bool IsZero(ExtendedBits x) { return Model(x).IsZero(); }
     static bool IsInfinite(ExtendedBits x) { return Model(x).IsInfinite(); }
@@ -138,4 +138,4 @@ struct X87AgainstMpfr {
 INSTANTIATE_TYPED_TEST_SUITE_P(X87AgainstMpfr, Agreement, X87AgainstMpfr);
 #endif
 
-}  // namespace extended_operations
+}  // namespace callcost::test

@@ -9,7 +9,7 @@
 #include <bit>
 #include <vector>
 
-namespace extended_operands {
+namespace callcost::test {
 namespace {
 
 constexpr int kBias = 16383;
@@ -332,4 +332,4 @@ std::uint64_t Operands::AnyInteger()
     }
 }
 
-}  // namespace extended_operands
+}  // namespace callcost::test

@@ -15,9 +15,8 @@
 #include <cstdint>
 #include <utility>
 
-namespace extended_operands {
+namespace callcost::test {
 
-using callcost::ExtendedBits;
 using OperandPair = std::pair<ExtendedBits, ExtendedBits>;
 
 class Operands {
@@ -60,7 +59,7 @@ private:
     OperandPair NearTieAmongDenormals(bool quotient);
     OperandPair BinadeEdge(bool quotient);
 
-    oracle::Random random_;
+    Random random_;
 };
 
-}  // namespace extended_operands
+}  // namespace callcost::test

@@ -25,14 +25,7 @@
 #include <string>
 #include <string_view>
 
-namespace extended_operations {
-
-using callcost::ExtendedBits;
-using compare_and_count::Difference;
-using compare_and_count::Show;
-using compare_and_count::WithOperands;
-using extended_operands::OperandPair;
-using extended_operands::Operands;
+namespace callcost::test {
 
 // `count` cases from `generate(operands)`, each checked by `compare`, which
 // returns WithOperands(Difference(...), ...).
@@ -41,8 +34,7 @@ void CompareOverOperands(std::string_view operation, std::uint64_t count, std::u
                          Compare compare)
 {
     Operands operands(seed);
-    compare_and_count::CompareAndCount(operation, count,
-                                       [&](std::uint64_t) { return compare(generate(operands)); });
+    CompareAndCount(operation, count, [&](std::uint64_t) { return compare(generate(operands)); });
 }
 
 // What the sign and class operations say of one value.
@@ -59,8 +51,8 @@ struct Classes {
 inline std::string Show(const Classes& classes)
 {
     return "negated " + Show(classes.negated) + ", magnitude " + Show(classes.magnitude) + ", zero " +
-           compare_and_count::Show(classes.isZero) + ", infinite " + compare_and_count::Show(classes.isInfinite) +
-           ", negative " + compare_and_count::Show(classes.isNegative);
+           Show(classes.isZero) + ", infinite " + Show(classes.isInfinite) +
+           ", negative " + Show(classes.isNegative);
 }
 
 // The operations of an extended type with the calculation's interface, on
@@ -215,4 +207,4 @@ TYPED_TEST_P(Agreement, SignsAndClasses)
 REGISTER_TYPED_TEST_SUITE_P(Agreement, Multiply, Divide, TimesTen, PlusDigit, RoundedToInteger, ToUnsigned,
                             ToDouble, FromDouble, FromInteger, SignsAndClasses);
 
-}  // namespace extended_operations
+}  // namespace callcost::test

@@ -29,7 +29,7 @@ constexpr std::uint64_t kSeed = 0x63616c6c636f7374;  // "callcost"
 constexpr std::size_t kDefaultCount = 1000000;
 constexpr std::size_t kChunkSize = 1 << 16;
 
-using oracle::Random;
+using callcost::test::Random;
 
 bool OneIn(Random& random, std::uint64_t n) { return random.Below(n) == 0; }
 

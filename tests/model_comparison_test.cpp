@@ -30,17 +30,18 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
-using exact_model::ReadOutcome;
+using oracle::ReadOutcome;
 
-using compare_and_count::CompareAndCount;
+using callcost::test::CompareAndCount;
 
-using oracle::Random;
+using callcost::test::Random;
 
 // The separators the comparisons take in turn: one to four UTF-8 bytes.
 struct Separator {
@@ -66,10 +67,10 @@ std::string ReplacedAll(std::string text, std::string_view from, std::string_vie
 
 std::string Printable(std::string_view text)
 {
-    return test_text::Printable(text, 160);
+    return callcost::test::Printable(text, 160);
 }
 
-using test_text::HexDigits;
+using callcost::test::HexDigits;
 
 std::string DoubleText(double value)
 {
@@ -422,7 +423,7 @@ Reading ReadWithLibrary(std::string_view text, callcost::DecimalSeparator separa
 
 Reading ReadWithModel(std::string_view text, std::string_view separator)
 {
-    const exact_model::ModelReading model = exact_model::ModelReadDuration(text, separator);
+    const oracle::ModelReading model = oracle::ModelReadDuration(text, separator);
     Reading reading;
     reading.outcome = model.outcome;
     if (model.outcome != ReadOutcome::InvalidText) {
@@ -510,6 +511,10 @@ const ReadingRun kReadingRuns[] = {
     {"FaultyAndUnusualTexts", 25000, 0x51A7'0007, &DurationTexts::Mutated, {.invalid = 12001, .stored = 5001}},
     {"ThousandsOfDigits", 60, 0x51A7'0008, &DurationTexts::VeryLong, {.invalid = 16, .stored = 21}},
 };
+
+// How GoogleTest shows a run in its output and in ctest's list (by default
+// the struct's raw bytes, addresses that change from build to build).
+void PrintTo(const ReadingRun& run, std::ostream* out) { *out << run.count << " texts"; }
 
 class ReadingAgreesWithModel : public testing::TestWithParam<ReadingRun> {};
 
@@ -687,7 +692,7 @@ void CompareWritings(int count, std::uint64_t seed, const std::function<double(D
     CompareAndCount("writing, library against the model", static_cast<std::uint64_t>(count), [&](std::uint64_t i) {
         const Separator& separator = SeparatorFor(i);
         const double value = generate(doubles);
-        const std::string expected = exact_model::ModelWriteAmount(value, separator.bytes);
+        const std::string expected = oracle::ModelWriteAmount(value, separator.bytes);
         const std::string actual = callcost::FloatToStr(value, separator.character);
         return actual == expected ? std::string()
                                   : "value " + DoubleText(value) + " with separator '" + std::string(separator.bytes) +
@@ -712,6 +717,8 @@ const WritingRun kWritingRuns[] = {
     {"TypedAmounts", 20000, 0xF107'0007, &Doubles::TypedAmount},
     {"AnyMagnitude", 15000, 0xF107'0008, &Doubles::AnyMagnitude},
 };
+
+void PrintTo(const WritingRun& run, std::ostream* out) { *out << run.count << " values"; }
 
 class WritingAgreesWithModel : public testing::TestWithParam<WritingRun> {};
 
@@ -753,8 +760,8 @@ TEST(CostAgreesWithModel, ManyDurationsOnEveryKindOfDay)
             break;
         }
         const std::int32_t day = doubles.random().Pick(days);
-        return compare_and_count::WithOperands(
-            compare_and_count::Difference(callcost::CallCost(duration, day), exact_model::ModelCallCost(duration, day)),
+        return callcost::test::WithOperands(
+            callcost::test::Difference(callcost::CallCost(duration, day), oracle::ModelCallCost(duration, day)),
             [&] { return "duration " + DoubleText(duration) + ", day " + std::to_string(day); });
     });
 }
@@ -772,7 +779,7 @@ TEST(CostAgreesWithModel, ResultLinesOfTypedTexts)
         const std::string& day = random.Pick(days);
         const oracle::ExpectedClick expected = oracle::ExpectClick(duration, day, separator.bytes);
         lines += expected.kind == oracle::ExpectedClick::Kind::kResultLine ? 1 : 0;
-        const std::string actual = click_cases::LibraryOutcome(duration, day, separator.character);
+        const std::string actual = callcost::test::LibraryOutcome(duration, day, separator.character);
         return actual == expected.Described() ? std::string()
                                               : "duration " + Printable(duration) + ", day " + Printable(day) +
                                                     "\n  oracle:  " + expected.Described() + "\n  library: " + actual;
@@ -786,9 +793,9 @@ TEST(CostAgreesWithModel, ResultLinesOfTypedTexts)
 
 TEST(ModelAnchors, KnownReadings)
 {
-    using exact_model::ModelReadDuration;
+    using oracle::ModelReadDuration;
     const auto stored = [](std::string_view text, std::string_view separator = ".") {
-        const exact_model::ModelReading reading = ModelReadDuration(text, separator);
+        const oracle::ModelReading reading = ModelReadDuration(text, separator);
         EXPECT_EQ(reading.outcome, ReadOutcome::Stored) << text;
         return reading.stored;
     };
@@ -824,17 +831,17 @@ TEST(ModelAnchors, TheTableOfClicks)
 {
     for (const callcost::DecimalSeparator separator : callcost::kTableSeparators) {
         const callcost::EncodedSeparator bytes(separator);
-        for (const click_cases::ClickCase& table : click_cases::ClickCases()) {
-            const click_cases::ClickCase c = click_cases::Localised(table, separator);
+        for (const callcost::test::ClickCase& table : callcost::test::ClickCases()) {
+            const callcost::test::ClickCase c = callcost::test::Localised(table, separator);
             SCOPED_TRACE("duration '" + c.duration.substr(0, 40) + "', day '" + c.day + "'");
-            EXPECT_EQ(oracle::ExpectClick(c.duration, c.day, bytes.View()).Described(), click_cases::Described(c));
+            EXPECT_EQ(oracle::ExpectClick(c.duration, c.day, bytes.View()).Described(), callcost::test::Described(c));
         }
     }
 }
 
 TEST(ModelAnchors, KnownAmounts)
 {
-    using exact_model::ModelWriteAmount;
+    using oracle::ModelWriteAmount;
     EXPECT_EQ(ModelWriteAmount(1.5, ","), "1,5");
     EXPECT_EQ(ModelWriteAmount(-0.0, ","), "0");
     EXPECT_EQ(ModelWriteAmount(0.1, "."), "0.1");

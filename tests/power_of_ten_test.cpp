@@ -22,10 +22,10 @@
 
 namespace {
 
-using exact_model::BigInteger;
-using exact_model::ModelExtended;
+using oracle::BigInteger;
+using oracle::ModelExtended;
 
-using compare_and_count::Show;
+using callcost::test::Show;
 std::string Show(const ModelExtended& value) { return Show(callcost::ExtendedBits{value.signAndExponent, value.significand}); }
 
 bool Same(const callcost::ExtendedBits& bits, const ModelExtended& value)
@@ -105,7 +105,7 @@ TEST(PowerOfTenTable, EveryEntryIsTheNearestExtendedValueToItsPower)
 {
     for (const TableEntry& entry : TableEntries()) {
         EXPECT_TRUE(IsNearestToPowerOfTen(entry.power, entry.bits));
-        EXPECT_TRUE(Same(entry.bits, exact_model::NearestExtendedToPowerOfTen(entry.power))) << "10^" << entry.power;
+        EXPECT_TRUE(Same(entry.bits, oracle::NearestExtendedToPowerOfTen(entry.power))) << "10^" << entry.power;
     }
 }
 
@@ -127,7 +127,7 @@ TEST(PowerOfTenTable, EveryFactorIsTheNearestExtendedValue)
     const callcost::Extended one = callcost::Extended::FromInteger(1);
     for (const unsigned p : TablePowers()) {
         const callcost::ExtendedBits library = callcost::ScaleByPowerOfTen(one, p).Bits();
-        const ModelExtended nearest = exact_model::NearestExtendedToPowerOfTen(p);
+        const ModelExtended nearest = oracle::NearestExtendedToPowerOfTen(p);
         EXPECT_TRUE(Same(library, nearest))
             << "10^" << p << ": table " << Show(library) << ", nearest " << Show(nearest);
     }
@@ -136,12 +136,12 @@ TEST(PowerOfTenTable, EveryFactorIsTheNearestExtendedValue)
 TEST(PowerOfTenTable, DividingByEveryFactorIsRoundedOnce)
 {
     const callcost::Extended one = callcost::Extended::FromInteger(1);
-    const ModelExtended modelOne = exact_model::ExtendedFromInteger(1);
+    const ModelExtended modelOne = oracle::ExtendedFromInteger(1);
     for (const unsigned p : TablePowers()) {
         const std::int64_t negative = -static_cast<std::int64_t>(p);
         const callcost::ExtendedBits library = callcost::ScaleByPowerOfTen(one, negative).Bits();
         const ModelExtended quotient =
-            exact_model::Divide(modelOne, exact_model::NearestExtendedToPowerOfTen(p));
+            oracle::Divide(modelOne, oracle::NearestExtendedToPowerOfTen(p));
         EXPECT_TRUE(Same(library, quotient))
             << "1 / 10^" << p << ": library " << Show(library) << ", model " << Show(quotient);
     }
@@ -152,7 +152,7 @@ TEST(ScalingSteps, QuotientVanishesFromTenToThe5120)
     // The largest extended value still has a quotient by 10^5119, about
     // 1.19e-187; by 10^5120 it is zero whatever the value.
     const ModelExtended largest{0x7FFE, ~std::uint64_t{0}};
-    const ModelExtended expected = exact_model::ScaleByPowerOfTen(largest, -5119);
+    const ModelExtended expected = oracle::ScaleByPowerOfTen(largest, -5119);
     ASSERT_FALSE(expected.IsZero());
     EXPECT_TRUE(Same(callcost::ScaleByPowerOfTen(ToLibrary(largest), -5119).Bits(), expected))
         << "model " << Show(expected);
@@ -160,7 +160,7 @@ TEST(ScalingSteps, QuotientVanishesFromTenToThe5120)
     const callcost::ExtendedBits positiveZero{0x0000, 0};
     const callcost::ExtendedBits negativeZero{0x8000, 0};
     EXPECT_EQ(callcost::ScaleByPowerOfTen(ToLibrary(largest), -5120).Bits(), positiveZero);
-    EXPECT_EQ(callcost::ScaleByPowerOfTen(ToLibrary(exact_model::Negated(largest)), -5120).Bits(), negativeZero);
+    EXPECT_EQ(callcost::ScaleByPowerOfTen(ToLibrary(oracle::Negated(largest)), -5120).Bits(), negativeZero);
     EXPECT_EQ(callcost::ScaleByPowerOfTen(ToLibrary(largest), -1000000).Bits(), positiveZero);
 }
 
@@ -171,11 +171,11 @@ TEST(ScalingSteps, FactorsComeSmallestFirst)
 {
     constexpr std::uint64_t kValue = 4829816386;
     constexpr std::int64_t kPower = -1172;
-    const ModelExtended x = exact_model::ExtendedFromInteger(kValue);
-    const ModelExtended inOrder = exact_model::ScaleByPowerOfTen(x, kPower);
+    const ModelExtended x = oracle::ExtendedFromInteger(kValue);
+    const ModelExtended inOrder = oracle::ScaleByPowerOfTen(x, kPower);
     ModelExtended reversed = x;
     for (const unsigned factor : {1024u, 128u, 20u}) {
-        reversed = exact_model::Divide(reversed, exact_model::NearestExtendedToPowerOfTen(factor));
+        reversed = oracle::Divide(reversed, oracle::NearestExtendedToPowerOfTen(factor));
     }
     ASSERT_NE(inOrder, reversed) << "the case no longer tells the orders apart";
 
@@ -191,8 +191,8 @@ TEST(ScalingSteps, FactorsComeSmallestFirst)
 // place above the extended value nearest to 10^33.
 TEST(ScalingSteps, EachStepIsRoundedNotThePower)
 {
-    const ModelExtended stepped = exact_model::ScaleByPowerOfTen(exact_model::ExtendedFromInteger(1), 33);
-    const ModelExtended nearest = exact_model::NearestExtendedToPowerOfTen(33);
+    const ModelExtended stepped = oracle::ScaleByPowerOfTen(oracle::ExtendedFromInteger(1), 33);
+    const ModelExtended nearest = oracle::NearestExtendedToPowerOfTen(33);
     ASSERT_NE(stepped, nearest) << "the case no longer tells the two apart";
 
     const callcost::ExtendedBits library =
@@ -204,7 +204,7 @@ TEST(ScalingSteps, EachStepIsRoundedNotThePower)
 
 TEST(ScalingSteps, ZeroPowerLeavesTheValue)
 {
-    const ModelExtended third = exact_model::NearestExtendedToRatio(1, 3);
+    const ModelExtended third = oracle::NearestExtendedToRatio(1, 3);
     EXPECT_TRUE(Same(callcost::ScaleByPowerOfTen(ToLibrary(third), 0).Bits(), third));
     const ModelExtended tiny{0x0000, 1};
     EXPECT_TRUE(Same(callcost::ScaleByPowerOfTen(ToLibrary(tiny), 0).Bits(), tiny));

@@ -19,7 +19,7 @@ namespace {
 
 using callcost::QuotientAndRemainder;
 using callcost::Uint128;
-using exact_model::BigInteger;
+using oracle::BigInteger;
 
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
@@ -28,7 +28,7 @@ BigInteger Big(Uint128 value) { return (BigInteger(value.high) << 64) + value.lo
 
 // Words with long runs of ones and zeros, where carries and the
 // correction steps of the division happen, mixed with random ones.
-std::uint64_t Word(oracle::Random& random)
+std::uint64_t Word(callcost::test::Random& random)
 {
     static const std::vector<std::uint64_t> edges{0,          1,          2,           0xFFFFFFFF,         0x100000000,
                                                   0x80000000, kTopBit,    kTopBit + 1, kAllOnes,           kAllOnes - 1,
@@ -45,7 +45,7 @@ std::uint64_t Word(oracle::Random& random)
 
 TEST(WideInteger, ProductsAreTheFullProducts)
 {
-    oracle::Random random(0x31DE'0001);
+    callcost::test::Random random(0x31DE'0001);
     int wrong = 0;
     for (int i = 0; i < 100000; ++i) {
         const std::uint64_t a = Word(random);
@@ -59,7 +59,7 @@ TEST(WideInteger, ProductsAreTheFullProducts)
 
 TEST(WideInteger, DivisionsGiveQuotientAndRemainder)
 {
-    oracle::Random random(0x31DE'0002);
+    callcost::test::Random random(0x31DE'0002);
     int wrong = 0;
     for (int i = 0; i < 100000; ++i) {
         const std::uint64_t divisor = kTopBit | Word(random);

@@ -2,17 +2,22 @@
 # Copyright 2026 the callcost authors
 
 # Linux on another processor with Debian's GNU cross compiler for
-# CALLCOST_TARGET_TRIPLET, included by the toolchain file that names the
-# target. Its programs run on this machine under qemu's user-mode emulator
-# CALLCOST_QEMU, which takes the target's C and C++ libraries from the
-# cross compiler's folder; called directly, so no binfmt_misc registration
-# is needed.
+# CALLCOST_TARGET_TRIPLET (processor CALLCOST_TARGET_PROCESSOR); the presets
+# of CMakePresets.json name them for each target. Its programs run on this
+# machine under qemu's user-mode emulator CALLCOST_QEMU, which takes the
+# target's C and C++ libraries from the cross compiler's folder; called
+# directly, so no binfmt_misc registration is needed. The emulator is cached
+# for the scripts that run the programs too.
 set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR ${CALLCOST_TARGET_PROCESSOR})
+# The checks of configure are projects of their own: they get the target too.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CALLCOST_TARGET_TRIPLET CALLCOST_TARGET_PROCESSOR CALLCOST_QEMU)
 
 set(CALLCOST_TARGET_ROOT /usr/${CALLCOST_TARGET_TRIPLET})
 set(CMAKE_C_COMPILER ${CALLCOST_TARGET_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${CALLCOST_TARGET_TRIPLET}-g++)
-set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/${CALLCOST_QEMU} -L ${CALLCOST_TARGET_ROOT})
+set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/${CALLCOST_QEMU} -L ${CALLCOST_TARGET_ROOT}
+  CACHE STRING "What runs the target's programs on this machine")
 
 set(CMAKE_FIND_ROOT_PATH ${CALLCOST_TARGET_ROOT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace test_text {
+namespace callcost::test {
 
 // Every byte of a text visible: printable ASCII as it is, the rest as \xHH,
 // cut after `shownBytes` bytes with the whole length named.
@@ -17,4 +17,4 @@ std::string Printable(std::string_view text, std::size_t shownBytes);
 // The value's lowest `digits` hexadecimal digits, leading zeros kept.
 std::string HexDigits(std::uint64_t value, int digits);
 
-}  // namespace test_text
+}  // namespace callcost::test

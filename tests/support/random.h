@@ -3,8 +3,8 @@
 
 #pragma once
 
-// The one random source of the tests, the fuzz helpers and the generated
-// texts. The standard fixes the numbers std::mt19937_64 gives for a seed,
+// The random source of the tests, the generated texts and the benchmarks'
+// inputs. The standard fixes the numbers std::mt19937_64 gives for a seed,
 // but not what its distributions make of them, so every reduction here is
 // our own: a seed gives the same inputs with every compiler and library.
 
@@ -15,7 +15,7 @@
 #include <random>
 #include <string>
 
-namespace oracle {
+namespace callcost::test {
 
 class Random {
 public:
@@ -81,4 +81,4 @@ inline std::string Random::DigitsLeadingNonZero(int count)
     return digits + Digits(count - 1);
 }
 
-}  // namespace oracle
+}  // namespace callcost::test

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-namespace test_text {
+namespace callcost::test {
 
 std::string Printable(std::string_view text, std::size_t shownBytes)
 {
@@ -34,4 +34,4 @@ std::string HexDigits(std::uint64_t value, int digits)
     return text;
 }
 
-}  // namespace test_text
+}  // namespace callcost::test

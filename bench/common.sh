@@ -1,0 +1,34 @@
+# SPDX-License-Identifier: MIT
+# Copyright 2026 the callcost authors
+# What the timing scripts of bench/ share; sourced by them after set -euo
+# pipefail. Sets repo (the checkout) and work (a scratch folder removed on
+# exit), reads the package lists of scripts/build-packages, and gives:
+#   bench_build PRESET TARGET...   configures the preset with the benchmarks
+#                                  and builds the targets, quietly unless
+#                                  that fails
+#   median_awk                     an awk function median(values, count),
+#                                  sorting values[1..count] in place
+# A script that needs more on exit sets its own trap and removes work.
+
+repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$repo/scripts/build-packages"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+bench_build() {  # PRESET TARGET...
+    if ! (cd "$repo" && cmake --preset "$1" -DCALLCOST_BENCHMARKS=ON &&
+        cmake --build --preset "$1" --target "${@:2}") >"$work/build.log" 2>&1; then
+        cat "$work/build.log" >&2
+        echo "building ${*:2} with the preset $1 failed; its output is above" >&2
+        exit 1
+    fi
+}
+
+# shellcheck disable=SC2034  # used by the scripts that source this
+median_awk='
+    function median(values, count,   i, j, t) {
+        for (i = 2; i <= count; i++)
+            for (j = i; j > 1 && values[j - 1] > values[j]; j--) { t = values[j]; values[j] = values[j - 1]; values[j - 1] = t }
+        return (count % 2) ? values[(count + 1) / 2] : (values[count / 2] + values[count / 2 + 1]) / 2
+    }'
