@@ -271,12 +271,17 @@ void TForm::FitOuterSize()
 }
 
 // Done on the first activation, not on show: only an active window's
-// control receives the focus event that selects its text.
+// control receives the focus event. The focus comes with the window, and
+// a field's text is selected only afterwards, so that a screen reader
+// hears of the focus first and names the field.
 void TForm::FocusFirstControl()
 {
     for (QWidget* next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
         if (next->isVisibleTo(this) && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus) != 0) {
-            next->setFocus(Qt::TabFocusReason);
+            next->setFocus(Qt::ActiveWindowFocusReason);
+            if (auto* field = qobject_cast<QLineEdit*>(next)) {
+                field->selectAll();
+            }
             return;
         }
     }

@@ -15,8 +15,8 @@ class TLabel;
 // keep their places when it is resized; when the client area is narrower or
 // lower than the right or bottom edge of its controls, scroll bars appear
 // and scroll the controls; a control that takes the focus is scrolled into
-// view. The focus starts in the first control of the tab
-// order, entered as if by Tab. The copy key copies the selection made last
+// view. The focus starts in the first control of the tab order, a field's
+// text selected as if it were entered by Tab. The copy key copies the selection made last
 // in the window: a label's, until a field's selection is made after it.
 class TForm : public QWidget {
     Q_OBJECT

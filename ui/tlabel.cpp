@@ -3,6 +3,8 @@
 
 #include "tlabel.h"
 
+#include "announcer.h"
+
 #include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -34,6 +36,19 @@ void TLabel::setCaption(const QString& caption)
     if (caption != old) {
         QAccessibleTextUpdateEvent changed(this, 0, old, caption);
         QAccessible::updateAccessibility(&changed);
+    }
+    if (announcer_ != nullptr) {
+        announcer_->Announce(caption);
+    }
+}
+
+void TLabel::setAnnounced(bool announced)
+{
+    if (announced && announcer_ == nullptr) {
+        announcer_ = new Announcer(this);
+    } else if (!announced && announcer_ != nullptr) {
+        delete announcer_;
+        announcer_ = nullptr;
     }
 }
 

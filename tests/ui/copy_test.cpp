@@ -87,6 +87,8 @@ private slots:
         const auto form = FormShowingAResult();
         auto* control = form->findChild<QWidget*>(focused);
         control->setFocus(Qt::TabFocusReason);
+        // The field selects its text once the event loop runs again.
+        QCoreApplication::processEvents();
         SelectWithMouse(*form->Label3);
 
         QTest::keySequence(form->windowHandle(), keys);
