@@ -189,11 +189,17 @@ def run(app, children, log, environment):
          ["key", "ctrl+Left"], ["key", "ctrl+Right"])
     compute("Tab twice and Space after moving by words", "К оплате 0.12руб.", ["key", "Tab", "Tab", "space"])
 
+    # The box isolates what the user typed (U+2068 ... U+2069); a speech
+    # synthesizer does not pronounce those marks.
     message = "'x' is not a valid floating point value."
+
+    def tells_message(said):
+        return message in said.replace("\u2068", "").replace("\u2069", "")
+
     since = step("a duration that is no number, and a press", ["key", "shift+Tab", "shift+Tab"],
                  ["type", "--delay", "20", "x"], ["key", "Tab", "Tab", "space"])
     box_since = since
-    log.wait_for(since, lambda said: message in said, "the error box's message was not spoken")
+    log.wait_for(since, tells_message, "the error box's message was not spoken")
     since = step("Return on OK", ["key", "Return"])
     log.wait_for(since, lambda said: BUTTON_NAME in said, "the button was not named when the box closed")
 
@@ -217,7 +223,7 @@ def run(app, children, log, environment):
         spoken = [said for said in said_between(start) if result in said]
         if len(spoken) != 1:
             fail(f"{result!r} was spoken {len(spoken)} times for one press: {said_between(start)}")
-    told = [said for said in log.utterances[box_since:ended] if message in said]
+    told = [said for said in log.utterances[box_since:ended] if tells_message(said)]
     if len(told) != 1:
         fail(f"the error box's message was spoken {len(told)} times: {log.utterances[box_since:ended]}")
     print("PASS: both fields named when entered, every result spoken once per press, also after moving "
