@@ -196,8 +196,10 @@ def run(app, children, log, environment):
     def tells_message(said):
         return message in said.replace("\u2068", "").replace("\u2069", "")
 
-    since = step("a duration that is no number, and a press", ["key", "shift+Tab", "shift+Tab"],
-                 ["type", "--delay", "20", "x"], ["key", "Tab", "Tab", "space"])
+    since = step("Shift+Tab twice to the first field again", ["key", "shift+Tab", "shift+Tab"])
+    log.wait_for(since, lambda said: FIELD_NAMES[0] in said, "the first field was not named on Shift+Tab")
+    since = step("a duration that is no number, and a press", ["type", "--delay", "20", "x"],
+                 ["key", "Tab", "Tab", "space"])
     box_since = since
     log.wait_for(since, tells_message, "the error box's message was not spoken")
     since = step("Return on OK", ["key", "Return"])
