@@ -3,14 +3,17 @@
 
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPoint>
 
 class Announcer;
 
 // A caption: one line of plain text that is always exactly as large as its
 // text (one space wide while empty) and never takes the keyboard focus.
-// A selectable caption can be selected with the mouse, which also gives the
-// selection to the window system's primary selection, and its context menu
+// A selectable caption can be selected with the mouse (a drag selects what
+// it passes over, a double or triple click the whole line), which also
+// gives the selection to the window system's primary selection, and its context menu
 // copies the selection or selects the whole text.
 //
 // An announced caption also has each text it is given read out by a
@@ -67,6 +70,8 @@ private:
     bool selectable_ = false;
     Announcer* announcer_ = nullptr;
     int anchor_ = -1;
+    QElapsedTimer sinceDoubleClick_;
+    QPoint doubleClickedAt_;
     int selectionFrom_ = 0;
     int selectionTo_ = 0;
 };

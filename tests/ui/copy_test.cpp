@@ -117,6 +117,24 @@ private slots:
         QVERIFY(!label.hasSelection());
     }
 
+    // A triple click, the usual gesture for the whole line, keeps it
+    // selected, and the copy key then copies it.
+    void tripleClickSelectsTheLineForTheCopyKey()
+    {
+        const auto form = FormShowingAResult();
+        form->Edit2->setFocus(Qt::MouseFocusReason);
+        TLabel& label = *form->Label3;
+        const QPoint at(label.width() / 2, label.height() / 2);
+        QTest::mouseDClick(&label, Qt::LeftButton, {}, at);
+        QTest::mouseClick(&label, Qt::LeftButton, {}, at);
+        QCOMPARE(label.selectedCaption(), ResultLine("1.2"));
+
+        PressKey(*form, Qt::Key_C, Qt::ControlModifier);
+
+        QCOMPARE(Clipboard(), ResultLine("1.2"));
+        QCOMPARE(QApplication::focusWidget(), form->Edit2);
+    }
+
     void aFieldSelectionMadeAfterwardsIsCopied()
     {
         const auto form = FormShowingAResult();
