@@ -13,8 +13,20 @@
 
 namespace {
 
+// The key symbols of the keypad's decimal key, whichever the layout gives
+// it: KP_Decimal or KP_Separator.
+constexpr quint32 kKeypadDecimalSymbol = 0xffae;
+constexpr quint32 kKeypadSeparatorSymbol = 0xffac;
+
+// By its symbol where the window system names it, since not every one sets
+// the keypad modifier (Qt's Wayland client never does), otherwise by the
+// modifier.
 bool IsKeypadDecimalKey(const QKeyEvent& event)
 {
+    const quint32 symbol = event.nativeVirtualKey();
+    if (symbol == kKeypadDecimalSymbol || symbol == kKeypadSeparatorSymbol) {
+        return (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == Qt::NoModifier;
+    }
     return event.modifiers().testFlag(Qt::KeypadModifier) &&
            (event.key() == Qt::Key_Period || event.key() == Qt::Key_Comma);
 }

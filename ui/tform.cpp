@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QChildEvent>
+#include <QCloseEvent>
 #include <QClipboard>
 #include <QEvent>
 #include <QKeyEvent>
@@ -93,6 +94,19 @@ bool TForm::event(QEvent* event)
         break;
     }
     return QWidget::event(event);
+}
+
+// While a modal box is open the window takes no input, a request to close
+// it included, whoever sends it: the window system does on some platforms
+// (Qt's Wayland client) whatever the box.
+void TForm::closeEvent(QCloseEvent* event)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != this) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event)

@@ -18,6 +18,7 @@ class TLabel;
 // control that takes the focus is scrolled into view. The focus starts in the first control of the tab order, a field's
 // text selected as if it were entered by Tab. The copy key copies the selection made last
 // in the window: a label's, until a field's selection is made after it.
+// While a modal box is open, a request to close the window is refused.
 class TForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QRect outerGeometry READ outerGeometry WRITE setOuterGeometry)
@@ -36,6 +37,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void childEvent(QChildEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

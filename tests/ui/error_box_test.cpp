@@ -109,6 +109,29 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->Edit1);
     }
 
+    // The box is modal: a request to close the window while it is open,
+    // as the window system sends it or as the program would, is refused;
+    // once the box is closed the window closes.
+    void windowIsNotClosedWhileTheBoxIsOpen()
+    {
+        const auto form = ShownForm();
+        FillFields(*form, "x", "1");
+        bool closedByWindowSystem = true;
+        bool closedByProgram = true;
+        bool visibleWhileOpen = false;
+        const auto box = RunCatchingErrorBox(*form, [&] { ClickButton(*form); }, [&] {
+            closedByWindowSystem = form->windowHandle()->close();
+            closedByProgram = form->close();
+            visibleWhileOpen = form->isVisible();
+        });
+        QVERIFY(box);
+        QVERIFY(!closedByWindowSystem);
+        QVERIFY(!closedByProgram);
+        QVERIFY(visibleWhileOpen);
+        QVERIFY(form->isVisible());
+        QVERIFY(form->close());
+    }
+
     void longFieldTextIsReadWholeAndGivesABoxThatFitsTheScreen_data()
     {
         QTest::addColumn<QString>("duration");
