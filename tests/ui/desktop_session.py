@@ -52,11 +52,12 @@ def turn_screen_reader_on(work):
     # environment: without a runtime folder and a display of the test's own
     # it would take a socket that tests run side by side share.
     runtime = os.path.join(work, "runtime")
-    os.mkdir(runtime, 0o700)
+    os.makedirs(runtime, 0o700, exist_ok=True)
     os.environ["XDG_RUNTIME_DIR"] = runtime
-    environment = {"XDG_RUNTIME_DIR": runtime, "DISPLAY": os.environ["DISPLAY"]}
-    if "HOME" in os.environ:
-        environment["HOME"] = os.environ["HOME"]
+    environment = {"XDG_RUNTIME_DIR": runtime}
+    for name in ["DISPLAY", "HOME"]:
+        if name in os.environ:
+            environment[name] = os.environ[name]
     bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                   "UpdateActivationEnvironment", GLib.Variant("(a{ss})", (environment,)),
                   None, Gio.DBusCallFlags.NONE, 10000, None)
