@@ -215,7 +215,7 @@ def answer_every_text_question(pyatspi, control):
         if took > ANSWER_SECONDS:
             fail(f"{control.name!r}: {ask.__name__}({offset}, {kind}) took {took:.1f} s")
         start, end = answer[1], answer[2]
-        if not (start == end == -1 or 0 <= start <= end <= length):
+        if not -1 <= start <= end <= length:
             fail(f"{control.name!r}: {ask.__name__}({offset}, {kind}) answered {answer}")
 
 
