@@ -160,7 +160,9 @@ int AccessibleEdit::offsetAtPoint(const QPoint& point) const
     return Edit()->cursorPositionAt(local);
 }
 
-void AccessibleEdit::scrollToSubstring(int startIndex, int) {
+// The field shows the text around its caret.
+void AccessibleEdit::scrollToSubstring(int startIndex, int)
+{
     Edit()->setCursorPosition(Offset(startIndex));
 }
 

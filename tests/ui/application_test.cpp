@@ -246,7 +246,8 @@ private slots:
                     const QString item = place == 0   ? text->textBeforeOffset(offset, boundary, &start, &end)
                                          : place == 1 ? text->textAtOffset(offset, boundary, &start, &end)
                                                       : text->textAfterOffset(offset, boundary, &start, &end);
-                    const QString where = QString("offset %1, boundary %2, place %3").arg(offset).arg(boundary).arg(place);
+                    const QString where =
+                        QString("offset %1, boundary %2, place %3").arg(offset).arg(boundary).arg(place);
                     QVERIFY2((start == -1 && end == -1) || (0 <= start && start <= end && end <= length),
                              qPrintable(where));
                     QCOMPARE(item, start < 0 ? QString() : line.mid(start, end - start));

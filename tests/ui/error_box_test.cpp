@@ -25,17 +25,21 @@ private slots:
         QTest::addColumn<QString>("duration");
         QTest::addColumn<QString>("day");
         QTest::addColumn<QString>("text");
-        QTest::newRow("both empty") << "" << "" << QStringLiteral("'\u2068\u2069' is not a valid floating point value.");
+        QTest::newRow("both empty")
+            << "" << "" << QStringLiteral("'\u2068\u2069' is not a valid floating point value.");
         QTest::newRow("duration not a number")
             << "abc" << "1" << QStringLiteral("'\u2068abc\u2069' is not a valid floating point value.");
-        QTest::newRow("duration wins over day") << "x" << "y" << QStringLiteral("'\u2068x\u2069' is not a valid floating point value.");
+        QTest::newRow("duration wins over day")
+            << "x" << "y" << QStringLiteral("'\u2068x\u2069' is not a valid floating point value.");
         QTest::newRow("day empty") << "10" << "" << QStringLiteral("'\u2068\u2069' is not a valid integer value.");
-        QTest::newRow("day with fraction") << "10" << "6.5" << QStringLiteral("'\u20686.5\u2069' is not a valid integer value.");
+        QTest::newRow("day with fraction")
+            << "10" << "6.5" << QStringLiteral("'\u20686.5\u2069' is not a valid integer value.");
         QTest::newRow("overflow") << "1e309" << "1" << "Floating point overflow.";
         QTest::newRow("markup stays text")
             << "<b>x</b>" << "1" << QStringLiteral("'\u2068<b>x</b>\u2069' is not a valid floating point value.");
         QTest::newRow("image tag stays text")
-            << "<img src=\"x.png\">" << "1" << QStringLiteral("'\u2068<img src=\"x.png\">\u2069' is not a valid floating point value.");
+            << "<img src=\"x.png\">" << "1"
+            << QStringLiteral("'\u2068<img src=\"x.png\">\u2069' is not a valid floating point value.");
         QTest::newRow("Cyrillic text")
             << "десять" << "1" << QStringLiteral("'\u2068десять\u2069' is not a valid floating point value.");
         QTest::newRow("right-to-left text")
@@ -159,7 +163,8 @@ private slots:
         QVERIFY(box);
         QVERIFY2(box->screenGeometry.contains(box->frameGeometry), "the box is larger than the screen");
         QVERIFY(box->text.startsWith(QStringLiteral("'\u2068") + duration.left(8)));
-        QVERIFY2(box->text.endsWith(duration.right(1) + QStringLiteral("\u2069' is not a valid floating point value.")),
+        const QString end = QStringLiteral("\u2069' is not a valid floating point value.");
+        QVERIFY2(box->text.endsWith(duration.right(1) + end),
                  qPrintable(box->text.right(60)));
         QVERIFY(box->text.contains(QChar(0x2026)));
         QCOMPARE(form->Label3->text(), QString());
