@@ -7,8 +7,9 @@
 
 int main(int argc, char* argv[])
 {
-    EndFatalMessagesWithFailureStatus();
+    HoldStartUpMessages();
     TApplication application(argc, argv);
+    ReleaseStartUpMessages();
     application.Initialize();
     application.CreateForm<TForm1>();
     return application.Run();

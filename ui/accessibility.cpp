@@ -3,7 +3,11 @@
 
 #include "accessibility.h"
 
+#include "accessible_announcer.h"
+#include "accessible_edit.h"
 #include "accessible_label.h"
+#include "announcer.h"
+#include "tedit.h"
 #include "tlabel.h"
 
 #include <QAccessible>
@@ -25,6 +29,12 @@ QAccessibleInterface* InterfaceFor(const QString& className, QObject* object)
     }
     if (className == QLatin1String("TLabel")) {
         return new AccessibleLabel(static_cast<TLabel*>(widget));
+    }
+    if (className == QLatin1String("TEdit")) {
+        return new AccessibleEdit(static_cast<TEdit*>(widget));
+    }
+    if (className == QLatin1String("Announcer")) {
+        return new AccessibleAnnouncer(static_cast<Announcer*>(widget));
     }
     return nullptr;
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
-// Makes assistive technology see each form as a window (a frame) and each
-// caption as text it can read: installed once, before any window is made.
+// Makes assistive technology see each form as a window (a frame), each
+// caption and field as text it can read at every offset, and each
+// announcer as a notification: installed once, before any window is made.
 void InstallAccessibleInterfaces();

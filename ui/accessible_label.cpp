@@ -3,6 +3,7 @@
 
 #include "accessible_label.h"
 
+#include "line_segments.h"
 #include "tlabel.h"
 
 #include <QFontMetrics>
@@ -118,4 +119,22 @@ QString AccessibleLabel::attributes(int, int* startOffset, int* endOffset) const
     *startOffset = 0;
     *endOffset = characterCount();
     return {};
+}
+
+QString AccessibleLabel::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                          int* endOffset) const
+{
+    return LineSegment(Label()->text(), offset, boundaryType, LineSegmentPlace::Before, startOffset, endOffset);
+}
+
+QString AccessibleLabel::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                         int* endOffset) const
+{
+    return LineSegment(Label()->text(), offset, boundaryType, LineSegmentPlace::After, startOffset, endOffset);
+}
+
+QString AccessibleLabel::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                      int* endOffset) const
+{
+    return LineSegment(Label()->text(), offset, boundaryType, LineSegmentPlace::At, startOffset, endOffset);
 }

@@ -8,8 +8,8 @@
 class TLabel;
 
 // A label as assistive technology sees it: a piece of static text named by
-// its text, whose text can be read by character, word or line and whose
-// selection can be read and set, so that a screen reader can review it and
+// its text, whose text can be read by character, word, sentence or line at
+// every offset and whose selection can be read and set, so that a screen reader can review it and
 // follow its changes as text changes.
 class AccessibleLabel : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
@@ -31,6 +31,12 @@ public:
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                             int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                            int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
 
 private:
     TLabel* Label() const;

@@ -35,6 +35,19 @@ QString FittedText(const QString& text, const QFontMetrics& metrics, int widest)
     return metrics.elidedText(words.join(QLatin1Char(' ')), Qt::ElideMiddle, widest * kMostLines);
 }
 
+// What the user typed stands between the first and the last apostrophe of
+// the message. Isolated, it keeps its own direction without turning the
+// message's order around it: a right-to-left text would otherwise carry
+// the apostrophes and the words after it along.
+QString WithQuotationIsolated(const QString& text)
+{
+    const qsizetype closing = text.lastIndexOf(QLatin1Char('\''));
+    if (!text.startsWith(QLatin1Char('\'')) || closing <= 0) {
+        return text;
+    }
+    return text.left(1) + QChar(0x2068) + text.mid(1, closing - 1) + QChar(0x2069) + text.mid(closing);
+}
+
 }  // namespace
 
 void ShowErrorBox(QWidget* window, const QString& caption, const QString& text)
@@ -44,7 +57,7 @@ void ShowErrorBox(QWidget* window, const QString& caption, const QString& text)
 
     QMessageBox box(QMessageBox::Critical, caption, QString(), QMessageBox::Ok, window);
     box.setTextFormat(Qt::PlainText);
-    box.setText(FittedText(text, QFontMetrics(box.font()), WidestTextLine(window)));
+    box.setText(WithQuotationIsolated(FittedText(text, QFontMetrics(box.font()), WidestTextLine(window))));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 

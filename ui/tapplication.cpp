@@ -13,6 +13,8 @@
 
 #include <QEvent>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
 
 #include <string>
 #include <string_view>
@@ -53,6 +55,7 @@ TApplication::~TApplication() = default;
 void TApplication::Initialize()
 {
     InstallAccessibleInterfaces();
+    LoadQtTranslations();
     title_ = ApplicationTitle(applicationFilePath());
     setApplicationName(title_);
     setDesktopFileName(QStringLiteral("org.callcost.CallCost"));
@@ -102,6 +105,16 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form)
 void TApplication::ReadDecimalSeparator()
 {
     decimalSeparator_ = callcost::RegionalDecimalSeparator();
+}
+
+// Qt's translations of its own texts for the user's language, where they
+// are installed; otherwise Qt's texts stay English.
+void TApplication::LoadQtTranslations()
+{
+    if (qtTranslations_.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&qtTranslations_);
+    }
 }
 
 TApplication* Application()

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 
 #include <exception>
 #include <memory>
@@ -29,7 +30,8 @@ struct ProgramNameOnly {
 
 // The application object: owns the forms, runs the event loop, holds the
 // title and the decimal separator in force, and shows the error box for an
-// exception that leaves an event handler. Qt sees only the program name,
+// exception that leaves an event handler. Qt's own texts, such as a field's
+// context menu, are in the user's language where Qt has them translated. Qt sees only the program name,
 // so no command-line option changes what the program does. (No Q_OBJECT:
 // it adds no signals or slots, and the argument storage must be its first
 // base.)
@@ -66,10 +68,12 @@ protected:
 private:
     void AdoptForm(std::unique_ptr<TForm> form);
     void ReadDecimalSeparator();
+    void LoadQtTranslations();
 
     QString title_;
     callcost::DecimalSeparator decimalSeparator_ = callcost::kDefaultDecimalSeparator;
     std::vector<std::unique_ptr<TForm>> forms_;
+    QTranslator qtTranslations_;
 };
 
 // The running application object.

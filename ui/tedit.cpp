@@ -5,26 +5,88 @@
 
 #include "tapplication.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMetaObject>
+
+#include <limits>
 
 namespace {
 
+// The key symbols of the keypad's decimal key, whichever the layout gives
+// it: KP_Decimal or KP_Separator.
+constexpr quint32 kKeypadDecimalSymbol = 0xffae;
+constexpr quint32 kKeypadSeparatorSymbol = 0xffac;
+
+// By its symbol where the window system names it, since not every one sets
+// the keypad modifier (Qt's Wayland client never does), otherwise by the
+// modifier.
 bool IsKeypadDecimalKey(const QKeyEvent& event)
 {
+    const quint32 symbol = event.nativeVirtualKey();
+    if (symbol == kKeypadDecimalSymbol || symbol == kKeypadSeparatorSymbol) {
+        return (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == Qt::NoModifier;
+    }
     return event.modifiers().testFlag(Qt::KeypadModifier) &&
            (event.key() == Qt::Key_Period || event.key() == Qt::Key_Comma);
 }
 
+bool SelectsAllOnEntry(Qt::FocusReason reason)
+{
+    return reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+}
+
 }  // namespace
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
+// No length limit: the largest that Qt takes.
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setMaxLength(std::numeric_limits<int>::max());
+}
+
+// Qt tells of the focus after the focus event has been handled, so the
+// selection is made once control is back in the event loop.
+void TEdit::focusInEvent(QFocusEvent* event)
+{
+    if (!SelectsAllOnEntry(event->reason())) {
+        selectAllOnEntry_ = false;
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    QFocusEvent entered(event->type(), Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&entered);
+    selectAllOnEntry_ = true;
+    QMetaObject::invokeMethod(this, &TEdit::SelectAllOnEntry, Qt::QueuedConnection);
+}
+
+void TEdit::SelectAllOnEntry()
+{
+    if (selectAllOnEntry_ && hasFocus()) {
+        selectAll();
+    }
+    selectAllOnEntry_ = false;
+}
 
 void TEdit::keyPressEvent(QKeyEvent* event)
 {
+    SelectAllOnEntry();
     if (IsKeypadDecimalKey(*event)) {
         insert(Application()->DecimalSeparatorText());
         event->accept();
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    SelectAllOnEntry();
+    QLineEdit::inputMethodEvent(event);
+}
+
+// A click places the caret: the selection of the entry is no longer due.
+void TEdit::mousePressEvent(QMouseEvent* event)
+{
+    selectAllOnEntry_ = false;
+    QLineEdit::mousePressEvent(event);
 }

@@ -5,10 +5,14 @@
 
 #include <QLineEdit>
 
-// An input field. Qt already selects the whole text when the field is
-// entered by Tab or Backtab and not on a click; this adds the keypad's
-// decimal key, which types the decimal separator in force whatever the
-// keyboard layout prints on it.
+// An input field. Its whole text is selected when it is entered by Tab,
+// Backtab or a shortcut and not on a click, as in any Qt line edit, but
+// only once the focus has been told to assistive technology: a screen
+// reader that hears of the new caret and selection before the focus
+// follows them into the field without naming it. Input that arrives in the
+// meantime finds the text selected already. The keypad's decimal key
+// types the decimal separator in force whatever the keyboard layout prints
+// on it.
 class TEdit : public QLineEdit {
     Q_OBJECT
 
@@ -16,5 +20,13 @@ public:
     explicit TEdit(QWidget* parent = nullptr);
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void SelectAllOnEntry();
+
+    bool selectAllOnEntry_ = false;
 };

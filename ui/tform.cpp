@@ -8,12 +8,14 @@
 
 #include <QApplication>
 #include <QChildEvent>
+#include <QCloseEvent>
 #include <QClipboard>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -53,6 +55,9 @@ TForm::TForm(QWidget* parent) : QWidget(parent, Qt::Window)
         connect(bar, &QScrollBar::valueChanged, this,
                 [this] { ScrollContentTo({horizontal_->value(), vertical_->value()}); });
     }
+    corner_ = new QWidget(this);
+    corner_->setAutoFillBackground(true);
+    corner_->hide();
     // A control reached by keyboard in a scrolled window is scrolled into view.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* focused) {
         if (focused != nullptr && focused->parent() == this && IsControl(focused)) {
@@ -89,6 +94,19 @@ bool TForm::event(QEvent* event)
         break;
     }
     return QWidget::event(event);
+}
+
+// While a modal box is open the window takes no input, a request to close
+// it included, whoever sends it: the window system does on some platforms
+// (Qt's Wayland client) whatever the box.
+void TForm::closeEvent(QCloseEvent* event)
+{
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != this) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 bool TForm::eventFilter(QObject* watched, QEvent* event)
@@ -141,12 +159,31 @@ void TForm::showEvent(QShowEvent* event)
     UpdateScrollBars();
 }
 
+// The wheel over any part of the window that does not take it itself
+// scrolls the content: up and down where the vertical bar shows, otherwise
+// and for a sideways wheel left and right.
+void TForm::wheelEvent(QWheelEvent* event)
+{
+    const bool sideways = event->angleDelta().x() != 0 && event->angleDelta().y() == 0;
+    QScrollBar* bar = nullptr;
+    if (vertical_->isVisible() && !(sideways && horizontal_->isVisible())) {
+        bar = vertical_;
+    } else if (horizontal_->isVisible()) {
+        bar = horizontal_;
+    }
+    if (bar == nullptr) {
+        QWidget::wheelEvent(event);
+        return;
+    }
+    QCoreApplication::sendEvent(bar, event);
+}
+
 // A dialog parented to the form, such as the error box, is a window of its
 // own and no part of the form's content.
 bool TForm::IsControl(const QObject* child) const
 {
     return child->isWidgetType() && !static_cast<const QWidget*>(child)->isWindow() && child != horizontal_ &&
-           child != vertical_;
+           child != vertical_ && child != corner_;
 }
 
 // Called once a control is complete: when it is first polished.
@@ -218,6 +255,9 @@ void TForm::UpdateScrollBars()
     const int line = fontMetrics().height();
     ConfigureScrollBar(horizontal_, horizontalNeeded, extent.width(), client.width(), line);
     ConfigureScrollBar(vertical_, verticalNeeded, extent.height(), client.height(), line);
+    corner_->setGeometry(client.width(), client.height(), barWidth, barHeight);
+    corner_->setVisible(horizontalNeeded && verticalNeeded);
+    corner_->raise();
     ScrollContentTo({horizontal_->value(), vertical_->value()});
 }
 
@@ -271,12 +311,17 @@ void TForm::FitOuterSize()
 }
 
 // Done on the first activation, not on show: only an active window's
-// control receives the focus event that selects its text.
+// control receives the focus event. The focus comes with the window, and
+// a field's text is selected only afterwards, so that a screen reader
+// hears of the focus first and names the field.
 void TForm::FocusFirstControl()
 {
     for (QWidget* next = nextInFocusChain(); next != this; next = next->nextInFocusChain()) {
         if (next->isVisibleTo(this) && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus) != 0) {
-            next->setFocus(Qt::TabFocusReason);
+            next->setFocus(Qt::ActiveWindowFocusReason);
+            if (auto* field = qobject_cast<QLineEdit*>(next)) {
+                field->selectAll();
+            }
             return;
         }
     }

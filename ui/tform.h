@@ -14,10 +14,11 @@ class TLabel;
 // A top-level window laid out in pixels at 96 pixels per inch. Its controls
 // keep their places when it is resized; when the client area is narrower or
 // lower than the right or bottom edge of its controls, scroll bars appear
-// and scroll the controls; a control that takes the focus is scrolled into
-// view. The focus starts in the first control of the tab
-// order, entered as if by Tab. The copy key copies the selection made last
+// and scroll the controls, also by the mouse wheel over the window; a
+// control that takes the focus is scrolled into view. The focus starts in the first control of the tab order, a field's
+// text selected as if it were entered by Tab. The copy key copies the selection made last
 // in the window: a label's, until a field's selection is made after it.
+// While a modal box is open, a request to close the window is refused.
 class TForm : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QRect outerGeometry READ outerGeometry WRITE setOuterGeometry)
@@ -31,13 +32,17 @@ public:
 
     QScrollBar* HorizontalScrollBar() const { return horizontal_; }
     QScrollBar* VerticalScrollBar() const { return vertical_; }
+    // Fills the corner where the two bars meet, over the content.
+    QWidget* ScrollCorner() const { return corner_; }
 
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void childEvent(QChildEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     bool IsControl(const QObject* child) const;
@@ -53,6 +58,7 @@ private:
 
     QScrollBar* horizontal_ = nullptr;
     QScrollBar* vertical_ = nullptr;
+    QWidget* corner_ = nullptr;
     QPoint scrollOffset_;
     QPointer<TLabel> selectedLabel_;
     QRect outerGeometry_;

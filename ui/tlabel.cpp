@@ -3,7 +3,10 @@
 
 #include "tlabel.h"
 
+#include "announcer.h"
+
 #include <QAccessible>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -34,6 +37,19 @@ void TLabel::setCaption(const QString& caption)
     if (caption != old) {
         QAccessibleTextUpdateEvent changed(this, 0, old, caption);
         QAccessible::updateAccessibility(&changed);
+    }
+    if (announcer_ != nullptr) {
+        announcer_->Announce(caption);
+    }
+}
+
+void TLabel::setAnnounced(bool announced)
+{
+    if (announced && announcer_ == nullptr) {
+        announcer_ = new Announcer(this);
+    } else if (!announced && announcer_ != nullptr) {
+        delete announcer_;
+        announcer_ = nullptr;
     }
 }
 
@@ -101,6 +117,18 @@ void TLabel::mousePressEvent(QMouseEvent* event)
         QLabel::mousePressEvent(event);
         return;
     }
+    // The third click of a triple click selects the line, as the double
+    // click did, rather than starting a new selection.
+    const QPoint at = event->position().toPoint();
+    if (sinceDoubleClick_.isValid() && sinceDoubleClick_.elapsed() < QApplication::doubleClickInterval() &&
+        (at - doubleClickedAt_).manhattanLength() < QApplication::startDragDistance()) {
+        sinceDoubleClick_.invalidate();
+        anchor_ = -1;
+        selectCaption(0, static_cast<int>(text().size()));
+        UserSelected();
+        event->accept();
+        return;
+    }
     anchor_ = OffsetAt(event->position().toPoint().x());
     selectCaption(anchor_, anchor_);
     event->accept();
@@ -135,6 +163,9 @@ void TLabel::mouseDoubleClickEvent(QMouseEvent* event)
         QLabel::mouseDoubleClickEvent(event);
         return;
     }
+    anchor_ = -1;
+    sinceDoubleClick_.start();
+    doubleClickedAt_ = event->position().toPoint();
     selectCaption(0, static_cast<int>(text().size()));
     UserSelected();
     event->accept();

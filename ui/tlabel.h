@@ -3,13 +3,22 @@
 
 #pragma once
 
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPoint>
+
+class Announcer;
 
 // A caption: one line of plain text that is always exactly as large as its
 // text (one space wide while empty) and never takes the keyboard focus.
-// A selectable caption can be selected with the mouse, which also gives the
-// selection to the window system's primary selection, and its context menu
+// A selectable caption can be selected with the mouse (a drag selects what
+// it passes over, a double or triple click the whole line), which also
+// gives the selection to the window system's primary selection, and its context menu
 // copies the selection or selects the whole text.
+//
+// An announced caption also has each text it is given read out by a
+// screen reader at once, wherever the focus is, also when it is the same
+// text again.
 //
 // The selection is the caption's own rather than QLabel's text control:
 // that control tells assistive technology of its text anew at every
@@ -17,6 +26,7 @@
 class TLabel : public QLabel {
     Q_OBJECT
     Q_PROPERTY(bool selectable READ isSelectable WRITE setSelectable)
+    Q_PROPERTY(bool announced READ isAnnounced WRITE setAnnounced)
 
 public:
     explicit TLabel(QWidget* parent = nullptr);
@@ -27,6 +37,9 @@ public:
 
     bool isSelectable() const { return selectable_; }
     void setSelectable(bool selectable);
+
+    bool isAnnounced() const { return announcer_ != nullptr; }
+    void setAnnounced(bool announced);
 
     // The selected characters, [selectionFrom(), selectionTo()).
     int selectionFrom() const { return selectionFrom_; }
@@ -55,7 +68,10 @@ private:
     void UserSelected();
 
     bool selectable_ = false;
+    Announcer* announcer_ = nullptr;
     int anchor_ = -1;
+    QElapsedTimer sinceDoubleClick_;
+    QPoint doubleClickedAt_;
     int selectionFrom_ = 0;
     int selectionTo_ = 0;
 };

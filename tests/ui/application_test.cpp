@@ -4,6 +4,7 @@
 // The application object: its title, what it takes from the command line
 // and the regional settings, accessibility, and the end of the program.
 
+#include "announcer.h"
 #include "application_title.h"
 #include "tbutton.h"
 #include "tedit.h"
@@ -12,7 +13,10 @@
 #include "window_test_support.h"
 
 #include <QAccessible>
+#include <QMenu>
 #include <QTimer>
+
+#include <array>
 
 using namespace ui_test;
 
@@ -157,6 +161,122 @@ private slots:
         QVERIFY(QRect(form->Label3->mapToGlobal(QPoint(0, 0)), form->Label3->size()).contains(first));
         QCOMPARE(text->offsetAtPoint(first.center()), 0);
         QCOMPARE(text->offsetAtPoint(text->characterRect(9).center()), 9);
+    }
+
+    // The announcement of each result, shown once per press on a real bus
+    // (the screen reader tests listen there), names the new result line.
+    void resultLineIsAnnouncedAsANotification()
+    {
+        const auto form = ShownForm();
+        auto* announcer = form->Label3->findChild<Announcer*>();
+        QVERIFY(announcer);
+        QVERIFY(announcer->isHidden());
+        QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(announcer);
+        QCOMPARE(notification->role(), QAccessible::Notification);
+        QCOMPARE(notification->text(QAccessible::Name), QString());
+
+        FillFields(*form, "10", "6");
+        ClickButton(*form);
+        QCOMPARE(notification->text(QAccessible::Name), ResultLine("1.2"));
+
+        form->Edit2->setText("x");
+        QVERIFY(ClickCatchingErrorBox(*form));
+        QCOMPARE(notification->text(QAccessible::Name), ResultLine("1.2"));
+        QVERIFY(!form->Label1->findChild<Announcer*>());
+    }
+
+    void fieldsAreEditableTextForAssistiveTechnology()
+    {
+        const auto form = ShownForm();
+        form->Edit1->setText("12 34");
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(form->Edit1);
+        QCOMPARE(field->role(), QAccessible::EditableText);
+        QVERIFY(field->state().editable);
+        QVERIFY(field->state().focused);
+        QCOMPARE(field->text(QAccessible::Value), QString("12 34"));
+        QAccessibleTextInterface* text = field->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 5);
+        QCOMPARE(text->text(0, 5), QString("12 34"));
+
+        text->setSelection(0, 1, 4);
+        QCOMPARE(form->Edit1->selectedText(), QString("2 3"));
+        text->setCursorPosition(2);
+        QCOMPARE(text->cursorPosition(), 2);
+
+        QAccessibleEditableTextInterface* editable = field->editableTextInterface();
+        QVERIFY(editable);
+        editable->insertText(2, ",5");
+        QCOMPARE(form->Edit1->text(), QString("12,5 34"));
+        editable->deleteText(4, 7);
+        QCOMPARE(form->Edit1->text(), QString("12,5"));
+        editable->replaceText(0, 2, "7");
+        QCOMPARE(form->Edit1->text(), QString("7,5"));
+    }
+
+    // What a screen reader asks of a field or the result line as the caret
+    // moves: the item before, at or after an offset. Every question gets an
+    // answer, at the end of the text too, where Qt's own line edit never
+    // answers a question about words or sentences.
+    void textIsReadByItemsAtEveryOffset_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("a field") << "Edit1";
+        QTest::newRow("the result line") << "Label3";
+    }
+
+    void textIsReadByItemsAtEveryOffset()
+    {
+        QFETCH(QString, control);
+        const auto form = ShownForm();
+        const QString line = "1 x. 2";
+        const int length = static_cast<int>(line.size());
+        form->Edit1->setText(line);
+        form->Label3->setCaption(line);
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(form->findChild<QWidget*>(control))->textInterface();
+        const std::array boundaries{QAccessible::CharBoundary, QAccessible::WordBoundary,
+                                    QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
+                                    QAccessible::LineBoundary, QAccessible::NoBoundary};
+        for (int offset = -2; offset <= length + 1; ++offset) {
+            for (const QAccessible::TextBoundaryType boundary : boundaries) {
+                for (int place = 0; place < 3; ++place) {
+                    int start = -2;
+                    int end = -2;
+                    const QString item = place == 0   ? text->textBeforeOffset(offset, boundary, &start, &end)
+                                         : place == 1 ? text->textAtOffset(offset, boundary, &start, &end)
+                                                      : text->textAfterOffset(offset, boundary, &start, &end);
+                    const QString where =
+                        QString("offset %1, boundary %2, place %3").arg(offset).arg(boundary).arg(place);
+                    QVERIFY2((start == -1 && end == -1) || (0 <= start && start <= end && end <= length),
+                             qPrintable(where));
+                    QCOMPARE(item, start < 0 ? QString() : line.mid(start, end - start));
+                }
+            }
+        }
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->textAtOffset(length, QAccessible::WordBoundary, &start, &end), QString("2"));
+        QCOMPARE(text->textAtOffset(2, QAccessible::WordBoundary, &start, &end), QString("x"));
+        QCOMPARE(text->textAtOffset(0, QAccessible::CharBoundary, &start, &end), QString("1"));
+        QCOMPARE(text->textAtOffset(length, QAccessible::CharBoundary, &start, &end), QString());
+        QCOMPARE(text->textBeforeOffset(length, QAccessible::CharBoundary, &start, &end), QString("2"));
+        QCOMPARE(text->textAfterOffset(0, QAccessible::CharBoundary, &start, &end), QString(" "));
+        QCOMPARE(text->textAtOffset(3, QAccessible::LineBoundary, &start, &end), line);
+    }
+
+    // Qt's own texts in the user's language where Qt has them translated:
+    // Russian, but not Pashto.
+    void qtsOwnTextsAreInTheUsersLanguage()
+    {
+        const auto form = ShownForm();
+        const std::unique_ptr<QMenu> menu(form->Edit1->createStandardContextMenu());
+        const QString undo = menu->actions().front()->text();
+        if (qgetenv("CALLCOST_TEST_LOCALE").startsWith("ru_")) {
+            QVERIFY2(undo.startsWith("&Отменить"), qPrintable(undo));
+        } else {
+            QVERIFY2(undo.startsWith("&Undo"), qPrintable(undo));
+        }
     }
 
     void firstFormIsTheMainFormAndClosingItEndsWithZero()

@@ -11,6 +11,7 @@
 #include "window_test_support.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 using namespace ui_test;
 
@@ -190,6 +191,31 @@ private slots:
         form->Edit2->setText("1");
         ClickButton(*form);
         QCOMPARE(form->Label3->text(), ResultLine("0.375"));
+    }
+
+    // A window system that names the key by its symbol alone, without the
+    // keypad modifier, as Qt's Wayland client delivers it.
+    void keypadDecimalKeyIsKnownByItsSymbol_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<quint32>("symbol");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("KP_Decimal printing a point") << Qt::Key_Period << 0xffaeu << ".";
+        QTest::newRow("KP_Decimal printing a comma") << Qt::Key_Comma << 0xffaeu << ",";
+        QTest::newRow("KP_Separator") << Qt::Key_Comma << 0xffacu << ",";
+    }
+
+    void keypadDecimalKeyIsKnownByItsSymbol()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(quint32, symbol);
+        QFETCH(QString, printed);
+        const auto form = ShownForm();
+        TypeText(*form, "2");
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, 91, symbol, 0, printed);
+        QApplication::sendEvent(form->Edit1, &press);
+        TypeText(*form, "5");
+        QCOMPARE(form->Edit1->text(), WithSeparatorInForce("2.5"));
     }
 
     void mainKeyboardPointIsTypedAsItIs()

@@ -87,6 +87,8 @@ private slots:
         const auto form = FormShowingAResult();
         auto* control = form->findChild<QWidget*>(focused);
         control->setFocus(Qt::TabFocusReason);
+        // The field selects its text once the event loop runs again.
+        QCoreApplication::processEvents();
         SelectWithMouse(*form->Label3);
 
         QTest::keySequence(form->windowHandle(), keys);
@@ -113,6 +115,24 @@ private slots:
 
         ShowResultAgain(*form);
         QVERIFY(!label.hasSelection());
+    }
+
+    // A triple click, the usual gesture for the whole line, keeps it
+    // selected, and the copy key then copies it.
+    void tripleClickSelectsTheLineForTheCopyKey()
+    {
+        const auto form = FormShowingAResult();
+        form->Edit2->setFocus(Qt::MouseFocusReason);
+        TLabel& label = *form->Label3;
+        const QPoint at(label.width() / 2, label.height() / 2);
+        QTest::mouseDClick(&label, Qt::LeftButton, {}, at);
+        QTest::mouseClick(&label, Qt::LeftButton, {}, at);
+        QCOMPARE(label.selectedCaption(), ResultLine("1.2"));
+
+        PressKey(*form, Qt::Key_C, Qt::ControlModifier);
+
+        QCOMPARE(Clipboard(), ResultLine("1.2"));
+        QCOMPARE(QApplication::focusWidget(), form->Edit2);
     }
 
     void aFieldSelectionMadeAfterwardsIsCopied()

@@ -10,6 +10,7 @@
 #include "window_test_support.h"
 
 #include <QApplication>
+#include <QClipboard>
 
 using namespace ui_test;
 
@@ -17,21 +18,34 @@ class ErrorBoxTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // What the user typed is isolated between the apostrophes (U+2068 ...
+    // U+2069), so that the message reads in order whatever its direction.
     void showsTheMessageWithAPeriod_data()
     {
         QTest::addColumn<QString>("duration");
         QTest::addColumn<QString>("day");
         QTest::addColumn<QString>("text");
-        QTest::newRow("both empty") << "" << "" << "'' is not a valid floating point value.";
-        QTest::newRow("duration not a number") << "abc" << "1" << "'abc' is not a valid floating point value.";
-        QTest::newRow("duration wins over day") << "x" << "y" << "'x' is not a valid floating point value.";
-        QTest::newRow("day empty") << "10" << "" << "'' is not a valid integer value.";
-        QTest::newRow("day with fraction") << "10" << "6.5" << "'6.5' is not a valid integer value.";
+        QTest::newRow("both empty")
+            << "" << "" << QStringLiteral("'\u2068\u2069' is not a valid floating point value.");
+        QTest::newRow("duration not a number")
+            << "abc" << "1" << QStringLiteral("'\u2068abc\u2069' is not a valid floating point value.");
+        QTest::newRow("duration wins over day")
+            << "x" << "y" << QStringLiteral("'\u2068x\u2069' is not a valid floating point value.");
+        QTest::newRow("day empty") << "10" << "" << QStringLiteral("'\u2068\u2069' is not a valid integer value.");
+        QTest::newRow("day with fraction")
+            << "10" << "6.5" << QStringLiteral("'\u20686.5\u2069' is not a valid integer value.");
         QTest::newRow("overflow") << "1e309" << "1" << "Floating point overflow.";
-        QTest::newRow("markup stays text") << "<b>x</b>" << "1" << "'<b>x</b>' is not a valid floating point value.";
+        QTest::newRow("markup stays text")
+            << "<b>x</b>" << "1" << QStringLiteral("'\u2068<b>x</b>\u2069' is not a valid floating point value.");
         QTest::newRow("image tag stays text")
-            << "<img src=\"x.png\">" << "1" << "'<img src=\"x.png\">' is not a valid floating point value.";
-        QTest::newRow("Cyrillic text") << "десять" << "1" << "'десять' is not a valid floating point value.";
+            << "<img src=\"x.png\">" << "1"
+            << QStringLiteral("'\u2068<img src=\"x.png\">\u2069' is not a valid floating point value.");
+        QTest::newRow("Cyrillic text")
+            << "десять" << "1" << QStringLiteral("'\u2068десять\u2069' is not a valid floating point value.");
+        QTest::newRow("right-to-left text")
+            << "שלום 12" << "1" << QStringLiteral("'\u2068שלום 12\u2069' is not a valid floating point value.");
+        QTest::newRow("apostrophes typed")
+            << "it's '1'" << "1" << QStringLiteral("'\u2068it's '1'\u2069' is not a valid floating point value.");
     }
 
     void showsTheMessageWithAPeriod()
@@ -99,31 +113,58 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), form->Edit1);
     }
 
-    void longestFieldTextGivesABoxThatFitsTheScreen_data()
+    // The box is modal: a request to close the window while it is open,
+    // as the window system sends it or as the program would, is refused;
+    // once the box is closed the window closes.
+    void windowIsNotClosedWhileTheBoxIsOpen()
     {
-        QTest::addColumn<QString>("duration");
-        QString spaced;
-        while (spaced.size() < 32767) {
-            spaced += "1 ";
-        }
-        QTest::newRow("one long word") << QString(32766, u'1') + u'x';
-        QTest::newRow("many short words") << spaced.left(32767);
+        const auto form = ShownForm();
+        FillFields(*form, "x", "1");
+        bool closedByWindowSystem = true;
+        bool closedByProgram = true;
+        bool visibleWhileOpen = false;
+        const auto box = RunCatchingErrorBox(*form, [&] { ClickButton(*form); }, [&] {
+            closedByWindowSystem = form->windowHandle()->close();
+            closedByProgram = form->close();
+            visibleWhileOpen = form->isVisible();
+        });
+        QVERIFY(box);
+        QVERIFY(!closedByWindowSystem);
+        QVERIFY(!closedByProgram);
+        QVERIFY(visibleWhileOpen);
+        QVERIFY(form->isVisible());
+        QVERIFY(form->close());
     }
 
-    void longestFieldTextGivesABoxThatFitsTheScreen()
+    void longFieldTextIsReadWholeAndGivesABoxThatFitsTheScreen_data()
+    {
+        QTest::addColumn<QString>("duration");
+        constexpr int kLength = 100000;
+        QString spaced;
+        while (spaced.size() < kLength) {
+            spaced += "1 ";
+        }
+        QTest::newRow("one long word") << QString(kLength - 1, u'1') + u'x';
+        QTest::newRow("many short words") << spaced.left(kLength - 1) + u'x';
+    }
+
+    // No length limit: the text is read whole, its end included.
+    void longFieldTextIsReadWholeAndGivesABoxThatFitsTheScreen()
     {
         QFETCH(QString, duration);
         const auto form = ShownForm();
-        form->Edit1->setText(duration);
-        QCOMPARE(form->Edit1->text().size(), form->Edit1->maxLength());
+        QGuiApplication::clipboard()->setText(duration);
+        form->Edit1->paste();
+        QCOMPARE(form->Edit1->text(), duration);
         form->Edit2->setText("1");
 
         const auto box = ClickCatchingErrorBox(*form);
 
         QVERIFY(box);
         QVERIFY2(box->screenGeometry.contains(box->frameGeometry), "the box is larger than the screen");
-        QVERIFY(box->text.startsWith("'" + duration.left(8)));
-        QVERIFY2(box->text.endsWith(duration.right(1) + "' is not a valid floating point value."),
+        QVERIFY(box->text.startsWith(QStringLiteral("'\u2068") + duration.left(8)));
+        const QString end = QStringLiteral("\u2069' is not a valid floating point value.");
+        QVERIFY2(box->text.endsWith(duration.right(1) + end),
                  qPrintable(box->text.right(60)));
         QVERIFY(box->text.contains(QChar(0x2026)));
         QCOMPARE(form->Label3->text(), QString());

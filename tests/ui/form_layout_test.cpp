@@ -14,6 +14,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 using namespace ui_test;
 
@@ -23,7 +24,8 @@ QStringList ControlNames(const TForm1& form)
 {
     QStringList names;
     for (const QObject* child : form.children()) {
-        if (child->isWidgetType() && child != form.HorizontalScrollBar() && child != form.VerticalScrollBar()) {
+        if (child->isWidgetType() && child != form.HorizontalScrollBar() && child != form.VerticalScrollBar() &&
+            child != form.ScrollCorner()) {
             names.append(child->objectName());
         }
     }
@@ -125,6 +127,58 @@ private slots:
         form->resize(client);
         QCOMPARE(form->HorizontalScrollBar()->isVisible(), horizontal);
         QCOMPARE(form->VerticalScrollBar()->isVisible(), vertical);
+        QCOMPARE(form->ScrollCorner()->isVisible(), horizontal && vertical);
+    }
+
+    // Where the bars meet, the window's colour covers the content.
+    void cornerOfTheBarsIsPainted()
+    {
+        const auto form = ShownForm();
+        form->resize(100, 100);
+        const QRect corner(form->VerticalScrollBar()->x(), form->HorizontalScrollBar()->y(),
+                           form->VerticalScrollBar()->width(), form->HorizontalScrollBar()->height());
+        QCOMPARE(form->ScrollCorner()->geometry(), corner);
+        QVERIFY(form->ScrollCorner()->autoFillBackground());
+        // Above every control, so that none shows through.
+        const QWidget* top = form->childAt(corner.center());
+        QCOMPARE(top, form->ScrollCorner());
+        const QImage shown = form->grab(corner).toImage();
+        const QColor window = form->palette().color(QPalette::Window);
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                QCOMPARE(shown.pixelColor(x, y), window);
+            }
+        }
+    }
+
+    void wheelScrollsTheWindowWhenABarShows_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::addColumn<QPoint>("wheel");
+        QTest::addColumn<QPoint>("shift");
+        // A notch down moves the content up by some lines.
+        QTest::newRow("vertical bar, wheel down") << QSize(400, 100) << QPoint(0, -120) << QPoint(0, -1);
+        QTest::newRow("horizontal bar only, wheel down") << QSize(100, 400) << QPoint(0, -120) << QPoint(-1, 0);
+        QTest::newRow("both, sideways wheel") << QSize(100, 100) << QPoint(-120, 0) << QPoint(-1, 0);
+        QTest::newRow("both, wheel down") << QSize(100, 100) << QPoint(0, -120) << QPoint(0, -1);
+        QTest::newRow("no bar") << QSize(225, 181) << QPoint(0, -120) << QPoint(0, 0);
+    }
+
+    void wheelScrollsTheWindowWhenABarShows()
+    {
+        QFETCH(QSize, client);
+        QFETCH(QPoint, wheel);
+        QFETCH(QPoint, shift);
+        const auto form = ShownForm();
+        form->resize(client);
+        const QPoint before = form->Label1->pos();
+        const QPointF at(form->Label1->geometry().center());
+        QWheelEvent event(at, form->mapToGlobal(at), QPoint(), wheel, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form.get(), &event);
+        const QPoint moved = form->Label1->pos() - before;
+        QCOMPARE(QPoint(moved.x() < 0 ? -1 : moved.x() > 0 ? 1 : 0, moved.y() < 0 ? -1 : moved.y() > 0 ? 1 : 0),
+                 shift);
     }
 
     // The error box is parented to the form but is a window of its own.

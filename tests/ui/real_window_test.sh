@@ -4,7 +4,8 @@
 # Starts the real program on a virtual X display under a window manager,
 # finds its window by its caption, checks where it opened, computes by
 # keys as a person would, selects the result line with the mouse and copies
-# it, closes the window with Alt+F4 and checks the exit code.
+# it, also by a triple click, closes the window with Alt+F4 and checks the
+# exit code.
 #
 # Usage: real_window_test.sh PATH_TO_CALLCOST PATH_TO_READ_CLIPBOARD
 set -euo pipefail
@@ -100,9 +101,18 @@ xdotool key ctrl+c
 copied() { [[ $("$read_clipboard") == "$line"$'\n'"$line" ]]; }
 eventually copied || fail "clipboard and primary selection hold: $("$read_clipboard")"
 
+# A field's text copied makes the clipboard something else; a triple click
+# on the line then selects it whole again for Ctrl+C.
+xdotool key shift+Tab ctrl+c
+field_copied() { [[ $("$read_clipboard" | head -n 1) == 6 ]]; }
+eventually field_copied || fail "the day's field was not copied: $("$read_clipboard")"
+xdotool mousemove $((left + 40)) $((top + 86)) click --repeat 3 --delay 60 1
+xdotool key ctrl+c
+eventually copied || fail "after a triple click the clipboard and primary selection hold: $("$read_clipboard")"
+
 xdotool key alt+F4
 status=0
 timeout 10 tail --pid="$app_pid" -f /dev/null || fail "the program did not end after Alt+F4"
 wait "$app_pid" || status=$?
 [[ $status -eq 0 ]] || fail "exit code $status: $(tail -n 20 "$work/app.log")"
-echo "PASS: window at 200,108 225x181, computed by keys, result line selected and copied, closed with exit code 0"
+echo "PASS: window at 200,108 225x181, computed by keys, result line selected (dragged and triple-clicked) and copied, closed with exit code 0"

@@ -6,7 +6,9 @@
 Run inside a session bus of its own (dbus-run-session): starts a virtual X
 display and a window manager, turns the screen reader flag on as a screen
 reader does, starts the program, checks the names and roles that a reader
-reads, computes by keys and counts the events that tell of each result.
+reads, computes by keys and counts the events that tell of each result and
+the announcements of it, and asks the fields and the result line every
+question about their text that a reader asks.
 
 Usage: screen_reader_test.py PATH_TO_CALLCOST [LOCALE SEPARATOR]
   LOCALE (default C.UTF-8) is compiled with localedef unless it is C.UTF-8;
@@ -22,7 +24,9 @@ import sys
 import tempfile
 import time
 
-from gi.repository import Gio, GLib
+from gi.repository import GLib
+
+from desktop_session import compile_locale, fail, start_display, stop_children, turn_screen_reader_on
 
 CAPTION = "Стоимость разговора"
 FIELD_NAMES = ["Длительность (мин.)", "Номер дня недели"]
@@ -31,62 +35,9 @@ BUTTON_NAME = "Вычислить"
 # enough to stay fast.
 SETTLE_SECONDS = 0.4
 TIMEOUT_SECONDS = 60
-
-
-def fail(message):
-    print(f"FAIL: {message}", file=sys.stderr)
-    sys.exit(1)
-
-
-def eventually(condition, what, seconds=TIMEOUT_SECONDS):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if condition():
-            return
-        time.sleep(0.05)
-    fail(what() if callable(what) else what)
-
-
-def start_display(work, children):
-    with open(os.path.join(work, "display"), "w+") as display:
-        children.append(subprocess.Popen(
-            ["Xvfb", "-displayfd", str(display.fileno()), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-            pass_fds=[display.fileno()], stderr=subprocess.DEVNULL))
-        eventually(lambda: os.path.getsize(display.name) > 0, "Xvfb did not start")
-        display.seek(0)
-        os.environ["DISPLAY"] = ":" + display.readline().strip()
-    log = os.path.join(work, "openbox.log")
-    with open(log, "w") as output:
-        children.append(subprocess.Popen(["openbox", "--sm-disable"], stdout=output, stderr=output))
-    eventually(lambda: b"window id" in subprocess.run(
-        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True).stdout,
-        lambda: f"openbox did not start: {open(log).read()}")
-
-
-def turn_screen_reader_on(work):
-    bus = Gio.bus_get_sync(Gio.BusType.SESSION)
-    # The accessibility bus is started by the session bus, in its own
-    # environment: without a runtime folder and a display of the test's own
-    # it would take a socket that tests run side by side share.
-    runtime = os.path.join(work, "runtime")
-    os.mkdir(runtime, 0o700)
-    os.environ["XDG_RUNTIME_DIR"] = runtime
-    bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                  "UpdateActivationEnvironment",
-                  GLib.Variant("(a{ss})", ({"XDG_RUNTIME_DIR": runtime, "DISPLAY": os.environ["DISPLAY"]},)),
-                  None, Gio.DBusCallFlags.NONE, 10000, None)
-    bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
-                  GLib.Variant("(ssv)", ("org.a11y.Status", "ScreenReaderEnabled", GLib.Variant("b", True))),
-                  None, Gio.DBusCallFlags.NONE, 10000, None)
-
-
-def compile_locale(work, locale):
-    if locale == "C.UTF-8":
-        return
-    language, charmap = locale.split(".")
-    if subprocess.run(["localedef", "-i", language, "-f", charmap, os.path.join(work, locale)],
-                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode != 0:
-        fail(f"localedef could not make {locale}")
+# A question about a field's text is answered at once: a reader waits for
+# the answer, and the user with it.
+ANSWER_SECONDS = 2
 
 
 def main():
@@ -102,26 +53,33 @@ def main():
         compile_locale(work, locale)
         start_display(work, children)
         turn_screen_reader_on(work)
-        # The reader's side connects to the accessibility bus on import.
+        # The reader's side connects to the accessibility bus on import; a
+        # question not answered in time fails instead of waiting on.
         import pyatspi
+        pyatspi.setTimeout(ANSWER_SECONDS * 1000, TIMEOUT_SECONDS * 1000)
         run(pyatspi, app, children, dict(os.environ, LOCPATH=work, LC_ALL=locale, QT_QPA_PLATFORM="xcb"),
             separator)
     finally:
-        for child in reversed(children):
-            if child.poll() is None:
-                child.kill()
-            child.wait()
+        stop_children(children)
         shutil.rmtree(work)
 
 
 def run(pyatspi, app, children, environment, separator):
     events = []
+    # What a notification that shows itself says is its name at that
+    # moment: it is read when the event arrives.
+    announcements = []
 
     def on_event(event):
         events.append((event.type, event.source, event.any_data))
 
+    def on_showing(event):
+        if event.detail1 and event.source.getRoleName() == "notification":
+            announcements.append(event.source.name)
+
     for kind in ["object:text-changed", "object:property-change:accessible-name"]:
         pyatspi.Registry.registerEventListener(on_event, kind)
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
 
     program = subprocess.Popen([app], env=environment)
     children.append(program)
@@ -170,15 +128,19 @@ def run(pyatspi, app, children, environment, separator):
 
     def press(keys, text, result):
         events.clear()
+        announcements.clear()
         for step in keys:
             subprocess.run(["xdotool"] + step, check=True)
         def told_of_result():
-            return line.name == result and any(
+            return line.name == result and result in announcements and any(
                 kind == "object:text-changed:insert" and source == line and data == result
                 for kind, source, data in events)
 
-        until(told_of_result, f"the bus never told of {result!r} (the result line reads {line.name!r})")
+        until(told_of_result, f"the bus never told of {result!r} (the result line reads {line.name!r}, "
+                              f"announced were {announcements})")
         pump(SETTLE_SECONDS)
+        if announcements != [result]:
+            fail(f"for {result!r} the bus announced {announcements}")
         if line_text() != result:
             fail(f"the result line's text is {line_text()!r}, its name {result!r}")
         told = [(kind, data) for kind, source, data in events if source == line]
@@ -201,13 +163,22 @@ def run(pyatspi, app, children, environment, separator):
     press([["key", "shift+Tab", "shift+Tab"], ["type", "--delay", "20", "2"], ["key", "KP_Decimal"],
            ["type", "--delay", "20", "5"], ["key", "Return", "Tab", "Tab", "Return"]], second, third)
 
-    # The same texts again give the same line: nothing new to tell.
+    # The same texts again give the same line: the line has nothing new
+    # to tell, but the press is answered with an announcement of it.
     events.clear()
+    announcements.clear()
     subprocess.run(["xdotool", "key", "space"], check=True)
+    until(lambda: announcements, f"the same result {third!r} was not announced again")
     pump(SETTLE_SECONDS)
     told = [kind for kind, source, data in events if source == line]
     if told:
         fail(f"an unchanged result line told {told}")
+    if announcements != [third]:
+        fail(f"for the same result {third!r} the bus announced {announcements}")
+
+    fields = controls[3:5]
+    for control in fields + [line]:
+        answer_every_text_question(pyatspi, control)
 
     subprocess.run(["xdotool", "key", "alt+F4"], check=True)
     try:
@@ -217,7 +188,35 @@ def run(pyatspi, app, children, environment, separator):
     if status != 0:
         fail(f"exit code {status}")
     print(f"PASS in {environment['LC_ALL']}: a frame with its fields, button and result line named; one text "
-          "change and one name change per new result, none for the same result")
+          "change and one name change per new result, none for the same result; one announcement per press; "
+          "every question about the fields' and the line's text answered at once")
+
+
+def answer_every_text_question(pyatspi, control):
+    """Asks for the text before, at and after every offset of the control's
+    text, by every boundary; each answer must come at once."""
+    text = control.queryText()
+    length = text.characterCount
+    boundaries = [pyatspi.TEXT_BOUNDARY_CHAR, pyatspi.TEXT_BOUNDARY_WORD_START, pyatspi.TEXT_BOUNDARY_WORD_END,
+                  pyatspi.TEXT_BOUNDARY_SENTENCE_START, pyatspi.TEXT_BOUNDARY_SENTENCE_END,
+                  pyatspi.TEXT_BOUNDARY_LINE_START, pyatspi.TEXT_BOUNDARY_LINE_END]
+    questions = []
+    for offset in range(length + 1):
+        for boundary in boundaries:
+            for ask in [text.getTextAtOffset, text.getTextBeforeOffset, text.getTextAfterOffset]:
+                questions.append((ask, offset, boundary))
+    for ask, offset, kind in questions:
+        started = time.monotonic()
+        try:
+            answer = ask(offset, kind)
+        except Exception as error:
+            fail(f"{control.name!r}: {ask.__name__}({offset}, {kind}) of {length} characters gave {error}")
+        took = time.monotonic() - started
+        if took > ANSWER_SECONDS:
+            fail(f"{control.name!r}: {ask.__name__}({offset}, {kind}) took {took:.1f} s")
+        start, end = answer[1], answer[2]
+        if not -1 <= start <= end <= length:
+            fail(f"{control.name!r}: {ask.__name__}({offset}, {kind}) answered {answer}")
 
 
 if __name__ == "__main__":

@@ -51,9 +51,11 @@ std::unique_ptr<TForm1> ShownForm()
     return form;
 }
 
+// The event loop runs between keys, as it does between a user's keys.
 void PressKey(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QTest::keyClick(form.windowHandle(), key, modifiers);
+    QCoreApplication::processEvents();
 }
 
 // QTest types Latin-1 only; other characters arrive as text without a key,

@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
+#include "accessible_edit.h"
+
+#include "line_segments.h"
+#include "tedit.h"
+
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+#include <algorithm>
+
+AccessibleEdit::AccessibleEdit(TEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+TEdit* AccessibleEdit::Edit() const
+{
+    return static_cast<TEdit*>(widget());
+}
+
+// -2 stands for the caret, -1 for the end of the text.
+int AccessibleEdit::Offset(int offset) const
+{
+    if (offset == -2) {
+        return Edit()->cursorPosition();
+    }
+    if (offset == -1) {
+        return characterCount();
+    }
+    return std::clamp(offset, 0, characterCount());
+}
+
+QString AccessibleEdit::text(QAccessible::Text kind) const
+{
+    if (kind == QAccessible::Value) {
+        return Edit()->text();
+    }
+    return QAccessibleWidget::text(kind);
+}
+
+void AccessibleEdit::setText(QAccessible::Text kind, const QString& text)
+{
+    if (kind == QAccessible::Value && !Edit()->isReadOnly()) {
+        Edit()->setText(text);
+        return;
+    }
+    QAccessibleWidget::setText(kind, text);
+}
+
+QAccessible::State AccessibleEdit::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = !Edit()->isReadOnly();
+    state.readOnly = Edit()->isReadOnly();
+    state.selectableText = true;
+    return state;
+}
+
+void* AccessibleEdit::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(this);
+    }
+    if (type == QAccessible::EditableTextInterface) {
+        return static_cast<QAccessibleEditableTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
+void AccessibleEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = 0;
+    if (selectionIndex == 0 && Edit()->hasSelectedText()) {
+        *startOffset = Edit()->selectionStart();
+        *endOffset = Edit()->selectionEnd();
+    }
+}
+
+int AccessibleEdit::selectionCount() const
+{
+    return Edit()->hasSelectedText() ? 1 : 0;
+}
+
+// A field holds one selection at most; a new one replaces it.
+void AccessibleEdit::addSelection(int startOffset, int endOffset)
+{
+    setSelection(0, startOffset, endOffset);
+}
+
+void AccessibleEdit::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0) {
+        Edit()->deselect();
+    }
+}
+
+void AccessibleEdit::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex != 0) {
+        return;
+    }
+    const int start = Offset(startOffset);
+    const int end = Offset(endOffset);
+    Edit()->setSelection(start, end - start);
+}
+
+int AccessibleEdit::cursorPosition() const
+{
+    return Edit()->cursorPosition();
+}
+
+void AccessibleEdit::setCursorPosition(int position)
+{
+    Edit()->setCursorPosition(Offset(position));
+}
+
+QString AccessibleEdit::text(int startOffset, int endOffset) const
+{
+    const int start = Offset(startOffset);
+    const int end = Offset(endOffset);
+    if (end < start) {
+        return {};
+    }
+    return Edit()->text().mid(start, end - start);
+}
+
+int AccessibleEdit::characterCount() const
+{
+    return static_cast<int>(Edit()->text().size());
+}
+
+// The field scrolls its text; the character that stands at the left edge of
+// the text's place tells how far.
+QRect AccessibleEdit::characterRect(int offset) const
+{
+    const QString text = Edit()->text();
+    if (offset < 0 || offset >= text.size()) {
+        return {};
+    }
+    QStyleOptionFrame option;
+    option.initFrom(Edit());
+    const QRect place = Edit()->style()->subElementRect(QStyle::SE_LineEditContents, &option, Edit());
+    const int firstShown = Edit()->cursorPositionAt(QPoint(place.left(), place.center().y()));
+    const QFontMetrics metrics = Edit()->fontMetrics();
+    const int shownFrom = metrics.horizontalAdvance(text.left(firstShown));
+    const int left = place.left() + metrics.horizontalAdvance(text.left(offset)) - shownFrom;
+    const int width = metrics.horizontalAdvance(text.mid(offset, 1));
+    const int top = place.top() + (place.height() - metrics.height()) / 2;
+    return QRect(Edit()->mapToGlobal(QPoint(left, top)), QSize(width, metrics.height()));
+}
+
+int AccessibleEdit::offsetAtPoint(const QPoint& point) const
+{
+    const QPoint local = Edit()->mapFromGlobal(point);
+    if (!Edit()->rect().contains(local)) {
+        return -1;
+    }
+    return Edit()->cursorPositionAt(local);
+}
+
+// The field shows the text around its caret.
+void AccessibleEdit::scrollToSubstring(int startIndex, int)
+{
+    Edit()->setCursorPosition(Offset(startIndex));
+}
+
+// Plain text: no attributes, one run over the whole text.
+QString AccessibleEdit::attributes(int, int* startOffset, int* endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+QString AccessibleEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                         int* endOffset) const
+{
+    return LineSegment(Edit()->text(), Offset(offset), boundaryType, LineSegmentPlace::Before, startOffset,
+                       endOffset);
+}
+
+QString AccessibleEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                        int* endOffset) const
+{
+    return LineSegment(Edit()->text(), Offset(offset), boundaryType, LineSegmentPlace::After, startOffset,
+                       endOffset);
+}
+
+QString AccessibleEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                     int* endOffset) const
+{
+    return LineSegment(Edit()->text(), Offset(offset), boundaryType, LineSegmentPlace::At, startOffset, endOffset);
+}
+
+void AccessibleEdit::deleteText(int startOffset, int endOffset)
+{
+    replaceText(startOffset, endOffset, QString());
+}
+
+void AccessibleEdit::insertText(int offset, const QString& text)
+{
+    replaceText(offset, offset, text);
+}
+
+// As an edit by the user: undoable, the caret after the new text.
+void AccessibleEdit::replaceText(int startOffset, int endOffset, const QString& text)
+{
+    if (Edit()->isReadOnly()) {
+        return;
+    }
+    const int start = Offset(startOffset);
+    const int end = std::max(start, Offset(endOffset));
+    Edit()->setSelection(start, end - start);
+    Edit()->insert(text);
+}
