@@ -25,6 +25,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -206,6 +207,33 @@ TEST_F(CliTest, SeparatorComesFromTheNumericLocaleUnlessGiven)
     EXPECT_EQ(Start({"--batch"}, "12.5\t3\n", InLocale("x_NEWLINE.UTF-8")).out, "К оплате 1.875руб.\n");
     EXPECT_EQ(Start({"12.5", "3"}, {}, {"LC_ALL=xx_NOWHERE.UTF-8", "LOCPATH=" + dir_.string()}).out,
               "К оплате 1.875руб.\n");
+}
+
+// Separators that would end an output line for a Unicode-aware reader,
+// reorder it on screen or join the digit before them: refused when given,
+// and "." when a locale names them.
+TEST_F(CliTest, RefusesSeparatorsThatEndReorderOrJoinALine)
+{
+    for (const auto& [locale, separator, named] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"x_LINE_SEPARATOR.UTF-8", "\u2028", "'\\u{2028}' (U+2028)"},
+             {"x_PARAGRAPH_SEPARATOR.UTF-8", "\u2029", "'\\u{2029}' (U+2029)"},
+             {"x_RIGHT_TO_LEFT_OVERRIDE.UTF-8", "\u202E", "'\\u{202e}' (U+202E)"},
+             {"x_ZERO_WIDTH_SPACE.UTF-8", "\u200B", "'\\u{200b}' (U+200B)"},
+             {"x_BYTE_ORDER_MARK.UTF-8", "\uFEFF", "'\\u{feff}' (U+FEFF)"},
+             {"x_COMBINING_ACUTE.UTF-8", "\u0301", "'\\u{301}' (U+0301)"},
+             {"x_SPACING_MARK.UTF-8", "\u0903", "'\\u{903}' (U+0903)"},
+             {"x_ENCLOSING_CIRCLE.UTF-8", "\u20DD", "'\\u{20dd}' (U+20DD)"},
+         }) {
+        SCOPED_TRACE(locale);
+        const Outcome given = Start({"--separator", separator, "--batch"}, "12.5\t3\n");
+        EXPECT_EQ(given.exitCode, 2);
+        EXPECT_TRUE(given.err.starts_with("callcost-cli: cannot use " + named + " as the decimal separator"))
+            << given.err;
+        EXPECT_EQ(given.out, "");
+        const Outcome regional = Start({"--batch"}, "12.5\t3\n12" + separator + "5\t3\n", InLocale(locale));
+        EXPECT_EQ(regional.exitCode, 0);
+        EXPECT_EQ(regional.out, "К оплате 1.875руб.\n'12" + separator + "5' is not a valid floating point value.\n");
+    }
 }
 
 TEST_F(CliTest, BatchAnswersEveryLineAndSucceeds)
