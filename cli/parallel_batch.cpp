@@ -145,7 +145,9 @@ InputEnd ParallelBatch::Read(ByteSource& in)
         if (room.empty()) {
             return OutOfMemoryAfterDrain();
         }
-        const ReadResult got = in.ReadUnless(room, stop_);
+        // No more than kReadSize, so that the bytes after a long line that
+        // a read takes, moved to the next block, stay few.
+        const ReadResult got = in.ReadUnless(room.first(std::min(room.size(), kReadSize)), stop_);
         if (got.stopped) {
             break;
         }
