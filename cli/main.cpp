@@ -12,6 +12,7 @@
 #include "error_box_text.h"
 #include "exceptions.h"
 #include "regional_separator.h"
+#include "standard_descriptors.h"
 #include "terminal_safe_text.h"
 
 #include <cstdio>
@@ -150,6 +151,7 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
+    callcost::OccupyClosedStandardDescriptors();
     try {
         return Run({argv + 1, argv + argc});
     } catch (const std::bad_alloc&) {

@@ -285,6 +285,28 @@ TEST_F(CliTest, BatchReadsFilesInOrderAsOneStream)
     EXPECT_EQ(alone.out, "К оплате 1.5руб.\n");
 }
 
+// With standard input closed, "-" is a read error, and the file opened
+// before it, which the system could have given descriptor 0, is read once.
+TEST_F(CliTest, StandardInputClosedIsAReadError)
+{
+    const std::string a = (dir_ / "a.tsv").string();
+    const std::string b = (dir_ / "b.tsv").string();
+    WriteFile(a, "10\t6\n");
+    WriteFile(b, "3\t7\n");
+    for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--jobs=2"}}) {
+        SCOPED_TRACE(::testing::PrintToString(options));
+        std::vector<std::string> arguments = options;
+        arguments.insert(arguments.end(), {"--batch", a, "-", b});
+        const Outcome run = StartWith({arguments, {"LC_ALL=C.UTF-8"}, [this] {
+                                           RedirectAll();
+                                           close(0);
+                                       }});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "К оплате 1.2руб.\n");
+        EXPECT_EQ(run.err, "callcost-cli: standard input:1: read error: Bad file descriptor\n");
+    }
+}
+
 TEST_F(CliTest, AFailedReadEndsTheRunAndNamesTheLine)
 {
     // A process's own memory file fails its first read, nothing being
@@ -423,6 +445,93 @@ TEST_F(CliTest, RunningOutOfMemoryKeepsTheAnswersBeforeIt)
     EXPECT_EQ(Lines(run.out), 100u);
     EXPECT_EQ(run.err, "callcost-cli: standard input:101: out of memory\n");
 #endif
+}
+
+// Under an address-space limit that one thread lives within, --jobs gives
+// the same answers: the blocks under way are bounded by a budget, a long
+// rejected line is written from where it stands, and the threads have
+// small stacks however many are asked for.
+TEST_F(CliTest, JobsLiveWithinTheMemoryOfOneThread)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#else
+    const std::string longLine(16u << 20, 'x');
+    std::string rejected;
+    for (int i = 0; i < 4; ++i) {
+        rejected += longLine + "\n";
+    }
+    std::string expected;
+    for (int i = 0; i < 4; ++i) {
+        expected += "'" + longLine + "' is not a valid floating point value.\n";
+    }
+    std::string shortLines;
+    std::string shortAnswers;
+    for (int i = 0; i < 20000; ++i) {
+        shortLines += "10\t6\n";
+        shortAnswers += "К оплате 1.2руб.\n";
+    }
+    const std::string emptyAnswer = "'' is not a valid floating point value.\n";
+    struct Case {
+        const char* name;
+        std::string input;
+        std::vector<std::string> jobs;
+        rlim_t limit;
+        std::string output;
+    };
+    std::vector<Case> cases = {
+        {"4 rejected lines of 16 MiB", rejected, {"--jobs=4"}, rlim_t{128} << 20, expected},
+        {"4 MiB of empty lines", std::string(4u << 20, '\n'), {"--jobs=4"}, rlim_t{128} << 20, {}},
+        {"short lines on 1024 threads", shortLines, {"--jobs=1024"}, rlim_t{512} << 20, shortAnswers},
+    };
+    for (std::size_t i = 0; i < (4u << 20); ++i) {
+        cases[1].output += emptyAnswer;
+    }
+    for (const Case& c : cases) {
+        for (const std::vector<std::string>& jobs : {std::vector<std::string>{}, c.jobs}) {
+            SCOPED_TRACE(std::string(c.name) + (jobs.empty() ? ", one thread" : ", " + jobs[0]));
+            WriteFile(dir_ / "in", c.input);
+            std::vector<std::string> arguments = jobs;
+            arguments.push_back("--batch");
+            const Outcome run = StartWith({arguments, {"LC_ALL=C.UTF-8"}, [this, &c] {
+                                               RedirectAll();
+                                               const rlimit limit{c.limit, c.limit};
+                                               setrlimit(RLIMIT_AS, &limit);
+                                           }});
+            EXPECT_EQ(run.exitCode, 0);
+            EXPECT_EQ(run.err, "");
+            EXPECT_TRUE(run.out == c.output) << "other answers than expected";
+        }
+    }
+#endif
+}
+
+// After the first failed write nothing more is read: the run ends at once,
+// though its input, left open, never ends and never brings another line.
+TEST_F(CliTest, AFailedWriteEndsTheRunWhileTheInputIsQuiet)
+{
+    signal(SIGPIPE, SIG_IGN);
+    for (const std::vector<std::string>& jobs : {std::vector<std::string>{}, {"--jobs=2"}, {"--jobs"}}) {
+        SCOPED_TRACE(::testing::PrintToString(jobs));
+        std::vector<std::string> arguments = jobs;
+        arguments.push_back("--batch");
+        int input[2];
+        ASSERT_EQ(pipe(input), 0);
+        const pid_t pid = Spawn({arguments, {"LC_ALL=C.UTF-8"}, [&] {
+                                     RedirectAll("/dev/full");
+                                     dup2(input[0], 0);
+                                     close(input[0]);
+                                     close(input[1]);
+                                 }});
+        close(input[0]);
+        const std::string line = "10\t6\n";
+        EXPECT_EQ(write(input[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        // A generous second: a hang, not a speed, is what fails here.
+        const Outcome run = Wait(pid, 1s);
+        close(input[1]);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(ReadFile(dir_ / "err"), "callcost-cli: write error: No space left on device\n");
+    }
 }
 
 // A pseudo-terminal: each line is answered as soon as Enter is pressed,
