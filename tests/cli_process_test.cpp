@@ -76,7 +76,7 @@ pid_t Spawn(const Launch& launch)
     argv.push_back(nullptr);
     std::vector<std::string> envStrings = launch.environment;
     // A sanitizer build's settings reach the program too.
-    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
         if (const char* value = std::getenv(name)) {
             // The leaks it lets pass are not told on standard error.
             const std::string quiet = std::string_view(name) == "LSAN_OPTIONS" ? ":print_suppressions=0" : "";
@@ -411,8 +411,8 @@ TEST_F(CliTest, EndsWhenItsReaderHasGone)
 
 TEST_F(CliTest, RunningOutOfMemoryKeepsTheAnswersBeforeIt)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers reserve more address space than the limit allows";
 #else
     std::string good;
     for (int i = 0; i < 100; ++i) {
@@ -453,8 +453,8 @@ TEST_F(CliTest, RunningOutOfMemoryKeepsTheAnswersBeforeIt)
 // small stacks however many are asked for.
 TEST_F(CliTest, JobsLiveWithinTheMemoryOfOneThread)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers reserve more address space than the limit allows";
 #else
     const std::string longLine(16u << 20, 'x');
     std::string rejected;
