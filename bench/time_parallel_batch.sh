@@ -8,7 +8,9 @@
 # with another. Checks first that both give the same bytes.
 #
 # Usage: bench/time_parallel_batch.sh [CORES] [PRESET]   (defaults: 0-7, bench)
-# LINES (default 10000000) typed calls; ROUNDS (default 5) rounds.
+# LINES (default 10000000) typed calls; ROUNDS (default 5) rounds; CLI
+# another callcost-cli to time instead of the preset's, such as an earlier
+# build kept for comparison.
 set -euo pipefail
 
 repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -20,8 +22,12 @@ rounds=${ROUNDS:-5}
 source "$repo/scripts/build-packages"
 "$repo/scripts/ensure-packages" "${build_packages[@]}" mawk time
 
-(cd "$repo" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --target callcost-cli >/dev/null)
-cli=$repo/build/$preset/cli/callcost-cli
+if [[ -n ${CLI:-} ]]; then
+    cli=$(realpath "$CLI")
+else
+    (cd "$repo" && cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset" --target callcost-cli >/dev/null)
+    cli=$repo/build/$preset/cli/callcost-cli
+fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -71,6 +77,6 @@ mawk -v lines="$lines" -v rounds="$rounds" -v jobs="$jobs" -v cores="$cores" \
         printf "%-22s %8.3f s %12s %10.3f s\n", "cat of the answers", m["cat"], "", mc["cat"]
         speedup = m["one-thread"] / m["jobs"]; floor = m["jobs"] / m["cat"]
         printf "--jobs against one thread: %.2fx (target >= 6x on 8 cores: %s)\n", speedup, (speedup >= 6) ? "met" : "MISSED"
-        printf "--jobs against cat: %.2fx its time (target <= 2x: %s)\n", floor, (floor <= 2) ? "met" : "MISSED"
+        printf "--jobs against cat: %.2fx its time (target <= 1.5x: %s)\n", floor, (floor <= 1.5) ? "met" : "MISSED"
         printf "CPU time of --jobs against one thread: %.2fx (what the threads cost besides the answers)\n", mc["jobs"] / mc["one-thread"]
     }' "$work/times"
