@@ -274,32 +274,36 @@ void ParallelBatch::Work()
 
 void ParallelBatch::AnswerPart(Block& block) const
 {
-    const std::size_t partStart = block.answeredTo;
+    // The loop keeps its state in locals: the answers' bytes, written
+    // through char pointers, could otherwise alias the block's fields.
+    const std::string_view input = block.input.View();
+    std::size_t at = block.answeredTo;
+    std::uint64_t lines = 0;
+    AnswerFormat::Rest rest;
     try {
-        std::string_view rest = block.input.View().substr(block.answeredTo);
-        while (!rest.empty() && block.output.size() < kPartSize) {
-            const std::size_t newline = rest.find('\n');
-            std::string_view line = rest.substr(0, newline);
-            if (block.startsInput && block.answeredTo == 0 && line.starts_with(kByteOrderMark)) {
+        while (at < input.size() && block.output.size() < kPartSize) {
+            const std::size_t newline = input.find('\n', at);
+            const std::size_t end = newline == std::string_view::npos ? input.size() : newline;
+            std::string_view line = input.substr(at, end - at);
+            if (at == 0 && block.startsInput && line.starts_with(kByteOrderMark)) {
                 line.remove_prefix(kByteOrderMark.size());
             }
-            const std::size_t taken = newline == std::string_view::npos ? rest.size() : newline + 1;
-            block.rest = format_.Append(block.output, line, kLongestCopiedEcho);
-            ++block.lines;
-            block.answeredTo += taken;
-            rest.remove_prefix(taken);
-            if (!block.rest.echo.empty()) {
+            rest = format_.Append(block.output, line, kLongestCopiedEcho);
+            ++lines;
+            at = newline == std::string_view::npos ? end : end + 1;
+            if (!rest.echo.empty()) {
                 break;  // written by the writer from where it stands
             }
         }
     } catch (const std::bad_alloc&) {
         // None of the part is answered: the failure is its first line's.
         block.output.clear();
-        block.rest = {};
-        block.lines = 0;
-        block.answeredTo = partStart;
         block.outOfMemory = true;
+        return;
     }
+    block.answeredTo = at;
+    block.lines = lines;
+    block.rest = rest;
 }
 
 void ParallelBatch::WriteInOrder()
