@@ -64,15 +64,15 @@ ParallelBatch::ParallelBatch(ByteSink& out, DecimalSeparator separator, bool ter
     : out_(out), format_(separator, terminalSafeEcho)
 {
     workers = std::min(workers, MostBusyWorkers());
-    threads_.reserve(std::size_t{workers} + 1);
+    threads_.reserve(workers);
     // Every block there can be: those under way and the reader's two.
     spare_.reserve(kMostBlocks + 2);
     echoScratch_.reserve(kPartRoom);
-    // As many as the system will start; without the writer or any worker
-    // nothing can be answered.
-    const auto start = [this](auto run) {
+    // As many as the system will start; without any nothing can be
+    // answered.
+    const auto start = [this] {
         try {
-            auto thread = std::make_unique<SmallStackThread>(run);
+            auto thread = std::make_unique<SmallStackThread>([this] { Work(); });
             if (!thread->Started()) {
                 return false;
             }
@@ -82,10 +82,8 @@ ParallelBatch::ParallelBatch(ByteSink& out, DecimalSeparator separator, bool ter
             return false;
         }
     };
-    if (start([this] { WriteInOrder(); })) {
-        while (workers_ < workers && start([this] { Work(); })) {
-            ++workers_;
-        }
+    while (workers_ < workers && start()) {
+        ++workers_;
     }
     started_ = workers_ != 0;
     mostUnderWay_ = std::min(kBlocksPerWorker * workers_, kMostBlocks);
@@ -98,7 +96,6 @@ ParallelBatch::~ParallelBatch()
         shutdown_ = true;
     }
     workToDo_.notify_all();
-    frontAnswered_.notify_all();
     threads_.clear();
 }
 
@@ -266,8 +263,8 @@ void ParallelBatch::Work()
         }
         lock.lock();
         block->state = Block::State::kAnswered;
-        if (block == underWay_.front().get()) {
-            frontAnswered_.notify_one();
+        if (!writing_) {
+            WriteAnswered(lock);
         }
     }
 }
@@ -306,16 +303,10 @@ void ParallelBatch::AnswerPart(Block& block) const
     block.rest = rest;
 }
 
-void ParallelBatch::WriteInOrder()
+void ParallelBatch::WriteAnswered(std::unique_lock<std::mutex>& lock)
 {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        frontAnswered_.wait(lock, [this] {
-            return shutdown_ || (!underWay_.empty() && underWay_.front()->state == Block::State::kAnswered);
-        });
-        if (shutdown_) {
-            return;
-        }
+    writing_ = true;
+    while (!underWay_.empty() && underWay_.front()->state == Block::State::kAnswered) {
         Block& block = *underWay_.front();
         block.state = Block::State::kWriting;
         const bool write = !StoppedLocked() && !block.outOfMemory;
@@ -348,11 +339,11 @@ void ParallelBatch::WriteInOrder()
         block.rest = {};
         block.lines = 0;
         if (!StoppedLocked() && block.answeredTo < block.input.Size()) {
-            // The next part of the same block, still first in turn.
+            // The next part of the same block, still first in turn: this
+            // worker claims it next.
             block.state = Block::State::kWaiting;
             firstWaiting_ = 0;
-            workToDo_.notify_one();
-            continue;
+            break;
         }
         std::unique_ptr<Block> done = std::move(underWay_.front());
         underWay_.pop_front();
@@ -366,6 +357,7 @@ void ParallelBatch::WriteInOrder()
         spare_.push_back(std::move(done));
         progress_.notify_all();
     }
+    writing_ = false;
 }
 
 }  // namespace callcost

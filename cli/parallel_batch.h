@@ -27,7 +27,10 @@ unsigned AvailableCores();
 // Answers the lines of one input after another as Batch does, the same
 // bytes in the same order, on several threads: the input is read into
 // blocks cut after the last newline of each read, workers answer the
-// blocks, and one writer writes their answers in input order. Each read's
+// blocks, and their answers are written in input order, one writer at a
+// time: the worker that answers the first block in turn writes it and
+// those after it that are answered, so that no writer thread waits to be
+// woken for each block. Each read's
 // whole lines are handed on before the next read, and a block's answers
 // are written as soon as it and those before it are answered, so an
 // answer never waits for more input.
@@ -82,7 +85,9 @@ private:
     };
 
     void Work();
-    void WriteInOrder();
+    // Writes the answered blocks first in turn, with the lock held but
+    // while writing.
+    void WriteAnswered(std::unique_lock<std::mutex>& lock);
     void AnswerPart(Block& block) const;
     // The first block waiting for a worker, claimed; null when none is.
     Block* Claim();
@@ -104,18 +109,18 @@ private:
 
     mutable std::mutex mutex_;
     std::condition_variable workToDo_;
-    std::condition_variable frontAnswered_;
     std::condition_variable progress_;  // a block written: room for another, or drained
     std::deque<std::unique_ptr<Block>> underWay_;  // in input order
     std::size_t heldBytes_ = 0;    // the budget taken by the blocks under way
     std::size_t firstWaiting_ = 0;  // no block before this index of underWay_ waits for a worker
     std::vector<std::unique_ptr<Block>> spare_;
+    bool writing_ = false;  // a worker is writing blocks
     bool shutdown_ = false;
     int writeError_ = 0;
     bool outOfMemory_ = false;
     std::uint64_t written_ = 0;  // lines of this input whose answers are written
 
-    std::string echoScratch_;  // the writer's, for a long text made terminal-safe
+    std::string echoScratch_;  // the writing worker's, for a long text made terminal-safe
     std::vector<std::unique_ptr<SmallStackThread>> threads_;
     unsigned workers_ = 0;
     bool started_ = false;
