@@ -639,6 +639,7 @@ TEST_F(CliTest, HelpAndVersion)
     EXPECT_TRUE(help.out.starts_with("Usage: callcost-cli"));
     EXPECT_NE(help.out.find("--batch [FILE...]"), std::string::npos);
     EXPECT_NE(help.out.find("Exit status"), std::string::npos);
+    EXPECT_NE(help.out.find("N only as --jobs=N: in --jobs N, N is a FILE"), std::string::npos);
     const Outcome version = Start({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.starts_with("callcost-cli (callcost) " CALLCOST_VERSION "\n")) << version.out;
