@@ -42,6 +42,8 @@ constexpr std::size_t kMostBlocks = kBudget / (kReadSize + kPartRoom);
 // For each worker: a block being answered, one waiting to be, and one
 // answered and waiting for its turn to be written.
 constexpr std::size_t kBlocksPerWorker = 3;
+// More could never be busy.
+constexpr unsigned kMostBusyWorkers = kMostBlocks / kBlocksPerWorker;
 
 std::size_t Cost(std::size_t inputBytes) { return inputBytes + kPartRoom; }
 
@@ -58,12 +60,10 @@ unsigned AvailableCores()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-unsigned ParallelBatch::MostBusyWorkers() { return static_cast<unsigned>(kMostBlocks / kBlocksPerWorker); }
-
 ParallelBatch::ParallelBatch(ByteSink& out, DecimalSeparator separator, bool terminalSafeEcho, unsigned workers)
     : out_(out), format_(separator, terminalSafeEcho)
 {
-    workers = std::min(workers, MostBusyWorkers());
+    workers = std::min(workers, kMostBusyWorkers);
     threads_.reserve(workers);
     // Every block there can be: those under way and the reader's two.
     spare_.reserve(kMostBlocks + 2);

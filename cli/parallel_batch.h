@@ -30,24 +30,20 @@ unsigned AvailableCores();
 // blocks, and their answers are written in input order, one writer at a
 // time: the worker that answers the first block in turn writes it and
 // those after it that are answered, so that no writer thread waits to be
-// woken for each block. Each read's
-// whole lines are handed on before the next read, and a block's answers
-// are written as soon as it and those before it are answered, so an
-// answer never waits for more input.
+// woken for each block. Each read's whole lines are handed on before the
+// next read, and a block's answers are written as soon as it and those
+// before it are answered, so an answer never waits for more input.
 //
 // Memory is bounded by a budget besides the longest lines: the blocks
-// under way, input and room for answers, take no more than kBudget unless
-// a single block does; a block's answers are written in parts of a few
-// hundred kilobytes, and a long text that an answer repeats is written
-// from where it stands in the input, never copied. The first failed write,
-// or want of memory, stops the reading at once, also a read waiting for
-// input that does not come.
+// under way, input and room for answers, take no more than some tens of
+// megabytes unless a single block does; a block's answers are written in
+// parts of a few hundred kilobytes, and a long text that an answer repeats
+// is written from where it stands in the input, never copied. The workers,
+// no more than the blocks under way can keep busy, run on small stacks and
+// never allocate. The first failed write, or want of memory, stops the
+// reading at once, also a read waiting for input that does not come.
 class ParallelBatch {
 public:
-    // The most workers that can be busy: each has about three blocks under
-    // way.
-    static unsigned MostBusyWorkers();
-
     ParallelBatch(ByteSink& out, DecimalSeparator separator, bool terminalSafeEcho, unsigned workers);
     ~ParallelBatch();
     ParallelBatch(const ParallelBatch&) = delete;
@@ -56,7 +52,6 @@ public:
     // False when the system would start no thread; nothing can be answered
     // then. With fewer threads than asked for, the run goes on with those.
     bool Started() const { return started_; }
-    unsigned Workers() const { return workers_; }
 
     // As Batch::AnswerAll, and when it returns every answer before the end
     // or the failure is written and none after it. Want of memory while a
