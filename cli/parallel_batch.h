@@ -52,6 +52,8 @@ public:
     // False when the system would start no thread; nothing can be answered
     // then. With fewer threads than asked for, the run goes on with those.
     bool Started() const { return started_; }
+    // How many workers run.
+    unsigned Workers() const { return workers_; }
 
     // As Batch::AnswerAll, and when it returns every answer before the end
     // or the failure is written and none after it. Want of memory while a

@@ -20,6 +20,8 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -315,6 +317,57 @@ TEST(ParallelBatchTest, AWaitForInputEndsWhenTheRunStops)
     EXPECT_EQ(std::string(bytes, got.count), "10\t6\n");
     close(quiet[0]);
     close(quiet[1]);
+}
+
+// The address space of this process, in bytes, as the kernel counts it
+// against RLIMIT_AS.
+std::size_t AddressSpace()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmSize:")) {
+            return std::stoul(line.substr(7)) * 1024;
+        }
+    }
+    return 0;
+}
+
+// Where the system starts fewer threads than asked for, here for want of
+// address space for their stacks, the run goes on with those it started.
+TEST(ParallelBatchTest, GoesOnWithTheThreadsThatStarted)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers reserve more address space than the limit allows";
+#else
+    std::string input;
+    for (int i = 0; i < 100000; ++i) {
+        input += i % 3 == 0 ? "12.5\t6\r\n" : "x\t1\n";
+    }
+    const std::string expected = RunOn(input, 0).output;
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        // Room for the stacks of two or three threads; then the limit is
+        // lifted again for the blocks.
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        const rlim_t unlimited = limit.rlim_cur;
+        limit.rlim_cur = AddressSpace() + (std::size_t{1536} << 10);
+        setrlimit(RLIMIT_AS, &limit);
+        MemorySink sink;
+        ParallelBatch batch(sink, U'.', false, 8);
+        limit.rlim_cur = unlimited;
+        setrlimit(RLIMIT_AS, &limit);
+        MemorySource source(input);
+        const bool answered = batch.Started() && batch.AnswerAll(source).kind == InputEnd::Kind::kEnd;
+        const bool fewer = batch.Workers() >= 1 && batch.Workers() < 8;
+        _exit(!answered ? 1 : sink.Written() != expected ? 2 : !fewer ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not answered, 2: other answers, 3: not fewer threads than asked";
+#endif
 }
 
 }  // namespace
