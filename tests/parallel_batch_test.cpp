@@ -15,6 +15,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -334,34 +335,43 @@ std::size_t AddressSpace()
 
 // Where the system starts fewer threads than asked for, here for want of
 // address space for their stacks, the run goes on with those it started.
+// The check runs in a fresh copy of this program, whose C library keeps no
+// stacks of earlier threads for new ones.
 TEST(ParallelBatchTest, GoesOnWithTheThreadsThatStarted)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "The sanitizers reserve more address space than the limit allows";
 #else
+    constexpr const char* kFreshCopy = "CALLCOST_FEWER_THREADS_CHECK";
     std::string input;
     for (int i = 0; i < 100000; ++i) {
         input += i % 3 == 0 ? "12.5\t6\r\n" : "x\t1\n";
     }
-    const std::string expected = RunOn(input, 0).output;
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
+    if (std::getenv(kFreshCopy) != nullptr) {
+        const std::string expected = RunOn(input, 0).output;
         // Room for the stacks of two or three threads; then the limit is
         // lifted again for the blocks.
         rlimit limit{};
         getrlimit(RLIMIT_AS, &limit);
-        const rlim_t unlimited = limit.rlim_cur;
+        const rlim_t before = limit.rlim_cur;
         limit.rlim_cur = AddressSpace() + (std::size_t{1536} << 10);
         setrlimit(RLIMIT_AS, &limit);
         MemorySink sink;
         ParallelBatch batch(sink, U'.', false, 8);
-        limit.rlim_cur = unlimited;
+        limit.rlim_cur = before;
         setrlimit(RLIMIT_AS, &limit);
         MemorySource source(input);
         const bool answered = batch.Started() && batch.AnswerAll(source).kind == InputEnd::Kind::kEnd;
         const bool fewer = batch.Workers() >= 1 && batch.Workers() < 8;
         _exit(!answered ? 1 : sink.Written() != expected ? 2 : !fewer ? 3 : 0);
+    }
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv(kFreshCopy, "1", 1);
+        execl("/proc/self/exe", "/proc/self/exe", "--gtest_filter=ParallelBatchTest.GoesOnWithTheThreadsThatStarted",
+              static_cast<char*>(nullptr));
+        _exit(127);
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
