@@ -320,6 +320,7 @@ TEST(ParallelBatchTest, AWaitForInputEndsWhenTheRunStops)
     close(quiet[1]);
 }
 
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // The address space of this process, in bytes, as the kernel counts it
 // against RLIMIT_AS.
 std::size_t AddressSpace()
@@ -332,6 +333,7 @@ std::size_t AddressSpace()
     }
     return 0;
 }
+#endif
 
 // Where the system starts fewer threads than asked for, here for want of
 // address space for their stacks, the run goes on with those it started.
