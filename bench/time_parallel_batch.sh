@@ -51,7 +51,12 @@ for ((round = 0; round < rounds; round++)); do
     for ((i = 0; i < 3; i++)); do
         k=$(((i + round) % 3))
         rm -f "$work/into"
-        /usr/bin/time -f "${names[k]} %e %U %S" -a -o "$work/times" taskset -c "$cores" ${commands[k]} >"$work/into"
+        # The wall time to the microsecond (time's %e has hundredths only,
+        # a tenth of --jobs's time); the CPU time from time.
+        start=$(date +%s%N)
+        /usr/bin/time -f "%U %S" -o "$work/cpu" taskset -c "$cores" ${commands[k]} >"$work/into"
+        end=$(date +%s%N)
+        echo "${names[k]} $(((end - start) / 1000)) $(cat "$work/cpu")" >>"$work/times"
     done
 done
 echo "load average after:  $(cut -d ' ' -f 1-3 /proc/loadavg)"
@@ -63,7 +68,7 @@ mawk -v lines="$lines" -v rounds="$rounds" -v jobs="$jobs" -v cores="$cores" \
             for (j = i; j > 1 && values[j - 1] > values[j]; j--) { t = values[j]; values[j] = values[j - 1]; values[j - 1] = t }
         return (count % 2) ? values[(count + 1) / 2] : (values[count / 2] + values[count / 2 + 1]) / 2
     }
-    { ++count[$1]; seconds[$1, count[$1]] = $2; cpu[$1, count[$1]] = $3 + $4 }
+    { ++count[$1]; seconds[$1, count[$1]] = $2 / 1e6; cpu[$1, count[$1]] = $3 + $4 }
     END {
         printf "%d lines into a file (%.0f MB of answers), cores %s, median of %d rounds\n", lines, bytes / 1e6, cores, rounds
         split("one-thread jobs cat", name, " ")
