@@ -80,8 +80,9 @@ std::optional<DecimalSeparator> SingleCharacter(std::string_view text)
 
 bool IsFormatOrMark(char32_t character)
 {
-    const auto after = std::upper_bound(kFormatAndMarkRanges.begin(), kFormatAndMarkRanges.end(), character,
-                                        [](char32_t value, const CodePointRange& range) { return value < range.first; });
+    const auto startsAfter = [](char32_t value, const CodePointRange& range) { return value < range.first; };
+    const auto after =
+        std::upper_bound(kFormatAndMarkRanges.begin(), kFormatAndMarkRanges.end(), character, startsAfter);
     return after != kFormatAndMarkRanges.begin() && character <= std::prev(after)->last;
 }
 

@@ -197,7 +197,8 @@ TEST(ParallelBatchTest, FarMoreThreadsThanBlocksUnderWayGiveTheSameBytes)
 TEST(ParallelBatchTest, LongAnswersAndLongRejectedLinesGiveTheSameBytes)
 {
     std::string input = std::string(300000, '\n');
-    for (const std::size_t length : {std::size_t{4095}, std::size_t{20000}, std::size_t{100000}, std::size_t{3000000}}) {
+    for (const std::size_t length :
+         {std::size_t{4095}, std::size_t{20000}, std::size_t{100000}, std::size_t{3000000}}) {
         input += std::string(length, 'x') + "\x1b\u202E\n10\t" + std::string(length, '7') + "\r\n" + "12.5\t3\n";
     }
     input += std::string(100000, '\n') + "\xEF\xBB\xBF" + std::string(70000, '\x01');
