@@ -8,7 +8,9 @@
 # with another. Checks first that both give the same bytes.
 #
 # Usage: bench/time_parallel_batch.sh [CORES] [PRESET]   (defaults: 0-7, bench)
-# LINES (default 10000000) typed calls; ROUNDS (default 5) rounds.
+# LINES (default 10000000) typed calls; ROUNDS (default 5) rounds; CLI
+# another callcost-cli to time instead of the preset's, such as an earlier
+# build kept for comparison.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -19,8 +21,13 @@ rounds=${ROUNDS:-5}
 
 "$repo/scripts/ensure-packages" "${build_packages[@]}" mawk time
 
-bench_build "$preset" callcost-cli callcost_typed_calls
-cli=$repo/build/$preset/cli/callcost-cli
+if [[ -n ${CLI:-} ]]; then
+    cli=$(realpath "$CLI")
+    bench_build "$preset" callcost_typed_calls
+else
+    bench_build "$preset" callcost-cli callcost_typed_calls
+    cli=$repo/build/$preset/cli/callcost-cli
+fi
 
 export LC_ALL=C
 "$repo/build/$preset/bench/callcost_typed_calls" "$lines" >"$work/calls.tsv"
@@ -42,14 +49,19 @@ for ((round = 0; round < rounds; round++)); do
     for ((i = 0; i < 3; i++)); do
         k=$(((i + round) % 3))
         rm -f "$work/into"
-        /usr/bin/time -f "${names[k]} %e %U %S" -a -o "$work/times" taskset -c "$cores" ${commands[k]} >"$work/into"
+        # The wall time to the microsecond (time's %e has hundredths only,
+        # a tenth of --jobs's time); the CPU time from time.
+        start=$(date +%s%N)
+        /usr/bin/time -f "%U %S" -o "$work/cpu" taskset -c "$cores" ${commands[k]} >"$work/into"
+        end=$(date +%s%N)
+        echo "${names[k]} $(((end - start) / 1000)) $(cat "$work/cpu")" >>"$work/times"
     done
 done
 echo "load average after:  $(cut -d ' ' -f 1-3 /proc/loadavg)"
 
 mawk -v lines="$lines" -v rounds="$rounds" -v jobs="$jobs" -v cores="$cores" \
     -v bytes="$(stat -c %s "$work/answers")" "$median_awk"'
-    { ++count[$1]; seconds[$1, count[$1]] = $2; cpu[$1, count[$1]] = $3 + $4 }
+    { ++count[$1]; seconds[$1, count[$1]] = $2 / 1e6; cpu[$1, count[$1]] = $3 + $4 }
     END {
         printf "%d lines into a file (%.0f MB of answers), cores %s, median of %d rounds\n", lines, bytes / 1e6, cores, rounds
         split("one-thread jobs cat", name, " ")
@@ -63,6 +75,6 @@ mawk -v lines="$lines" -v rounds="$rounds" -v jobs="$jobs" -v cores="$cores" \
         printf "%-22s %8.3f s %12s %10.3f s\n", "cat of the answers", m["cat"], "", mc["cat"]
         speedup = m["one-thread"] / m["jobs"]; floor = m["jobs"] / m["cat"]
         printf "--jobs against one thread: %.2fx (target >= 6x on 8 cores: %s)\n", speedup, (speedup >= 6) ? "met" : "MISSED"
-        printf "--jobs against cat: %.2fx its time (target <= 2x: %s)\n", floor, (floor <= 2) ? "met" : "MISSED"
+        printf "--jobs against cat: %.2fx its time (target <= 1.5x: %s)\n", floor, (floor <= 1.5) ? "met" : "MISSED"
         printf "CPU time of --jobs against one thread: %.2fx (what the threads cost besides the answers)\n", mc["jobs"] / mc["one-thread"]
     }' "$work/times"

@@ -3,6 +3,10 @@
 
 #include "decimal_separator.h"
 
+#include "format_and_mark_ranges.h"
+
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace callcost {
@@ -74,10 +78,18 @@ std::optional<DecimalSeparator> SingleCharacter(std::string_view text)
     return value;
 }
 
+bool IsFormatOrMark(char32_t character)
+{
+    const auto startsAfter = [](char32_t value, const CodePointRange& range) { return value < range.first; };
+    const auto after =
+        std::upper_bound(kFormatAndMarkRanges.begin(), kFormatAndMarkRanges.end(), character, startsAfter);
+    return after != kFormatAndMarkRanges.begin() && character <= std::prev(after)->last;
+}
+
 bool IsUsableDecimalSeparator(DecimalSeparator separator)
 {
     return separator <= kLastCodePoint && !IsSurrogate(separator) && !IsControl(separator) &&
-           !IsPartOfNumber(separator);
+           !IsPartOfNumber(separator) && !IsFormatOrMark(separator);
 }
 
 DecimalSeparator DecimalSeparatorFromSetting(std::string_view utf8Setting)

@@ -3,10 +3,6 @@
 
 #include "answer_writer.h"
 
-#include "call_cost.h"
-#include "error_box_text.h"
-#include "terminal_safe_text.h"
-
 namespace callcost {
 namespace {
 
@@ -18,7 +14,7 @@ constexpr std::size_t kFlushSize = 1 << 16;
 }  // namespace
 
 AnswerWriter::AnswerWriter(ByteSink& sink, DecimalSeparator separator, bool terminalSafeEcho)
-    : sink_(sink), separator_(separator), terminalSafeEcho_(terminalSafeEcho)
+    : sink_(sink), format_(separator, terminalSafeEcho)
 {
     buffer_.reserve(2 * kFlushSize);
 }
@@ -28,26 +24,13 @@ void AnswerWriter::Answer(std::string_view line)
     if (Failed()) {
         return;
     }
-    if (line.ends_with('\r')) {
-        line.remove_suffix(1);
+    const AnswerFormat::Rest rest = format_.Append(buffer_, line, kFlushSize);
+    if (!rest.echo.empty()) {
+        if (Flush()) {
+            error_ = format_.WriteEcho(sink_, buffer_, rest.echo);
+        }
+        buffer_.append(rest.after);
     }
-    const std::size_t tab = line.find('\t');
-    const std::string_view duration = line.substr(0, tab);
-    const std::string_view day = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
-    switch (TryAppendCostResultLine(buffer_, duration, day, separator_)) {
-    case ClickFailure::kNone:
-        break;
-    case ClickFailure::kInvalidDuration:
-        AppendFailure(kInvalidFloatMessage, duration);
-        break;
-    case ClickFailure::kOverflow:
-        buffer_.append(ErrorBoxText(kOverflowMessage));
-        break;
-    case ClickFailure::kInvalidDay:
-        AppendFailure(kInvalidIntegerMessage, day);
-        break;
-    }
-    buffer_ += '\n';
     FlushIfFull();
 }
 
@@ -58,30 +41,6 @@ bool AnswerWriter::Flush()
     }
     buffer_.clear();
     return !Failed();
-}
-
-void AnswerWriter::AppendFailure(const NamingMessage& message, std::string_view text)
-{
-    buffer_.append(message.before);
-    AppendEcho(text);
-    // The period depends on the message's last character only.
-    buffer_.append(ErrorBoxText(message.after));
-}
-
-void AnswerWriter::AppendEcho(std::string_view text)
-{
-    if (terminalSafeEcho_) {
-        while (!text.empty()) {
-            text.remove_prefix(AppendTerminalSafe(buffer_, text, kFlushSize));
-            FlushIfFull();
-        }
-    } else if (text.size() > kFlushSize) {
-        if (Flush()) {
-            error_ = sink_.Write(text);
-        }
-    } else {
-        buffer_.append(text);
-    }
 }
 
 void AnswerWriter::FlushIfFull()

@@ -3,9 +3,9 @@
 
 #pragma once
 
+#include "answer_format.h"
 #include "byte_stream.h"
 #include "decimal_separator.h"
-#include "failure_messages.h"
 
 #include <string>
 #include <string_view>
@@ -21,9 +21,7 @@ public:
     // so that they cannot control a terminal.
     AnswerWriter(ByteSink& sink, DecimalSeparator separator, bool terminalSafeEcho);
 
-    // The answer to one line "DURATION<TAB>DAY" (split at the first tab;
-    // no tab means an empty day; one trailing CR is dropped): the result
-    // line, or the text the error box would show.
+    // The answer to one line, as AnswerFormat writes it.
     void Answer(std::string_view line);
 
     // Writes out what is buffered. False once any write has failed.
@@ -33,13 +31,10 @@ public:
     int Error() const { return error_; }
 
 private:
-    void AppendFailure(const NamingMessage& message, std::string_view text);
-    void AppendEcho(std::string_view text);
     void FlushIfFull();
 
     ByteSink& sink_;
-    DecimalSeparator separator_;
-    bool terminalSafeEcho_;
+    AnswerFormat format_;
     std::string buffer_;
     int error_ = 0;
 };

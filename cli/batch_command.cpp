@@ -8,6 +8,7 @@
 #include "diagnostic.h"
 #include "parallel_batch.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -121,7 +122,9 @@ int RunBatchCommand(const std::vector<std::string>& files, DecimalSeparator sepa
                     bool terminalSafeEcho, ByteSink& diagnostics, std::optional<unsigned> jobs)
 {
     if (jobs) {
-        ParallelBatch parallel(out, separator, terminalSafeEcho, *jobs != 0 ? *jobs : AvailableCores());
+        // No more threads than can be busy: one a core at most.
+        const unsigned cores = AvailableCores();
+        ParallelBatch parallel(out, separator, terminalSafeEcho, *jobs != 0 ? std::min(*jobs, cores) : cores);
         // Where the system starts no thread, the lines are answered on this one.
         if (parallel.Started()) {
             return AnswerInputs(files, parallel, diagnostics);

@@ -18,8 +18,9 @@ namespace callcost {
 // be opened is named and skipped. A failed read, a failed write or want of
 // memory ends the run once the answers before it are written. Returns the
 // exit status: 0 when every input was read and every answer written, else 1.
-// With `jobs`, that many threads answer the lines (0: one a core), with the
-// same bytes as one; without, the lines are answered as they are read.
+// With `jobs`, that many threads answer the lines (0: one a core), never
+// more than the cores, with the same bytes as one; without, the lines are
+// answered as they are read.
 int RunBatchCommand(const std::vector<std::string>& files, DecimalSeparator separator, ByteSink& out,
                     bool terminalSafeEcho, ByteSink& diagnostics, std::optional<unsigned> jobs = std::nullopt);
 

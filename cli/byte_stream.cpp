@@ -62,6 +62,43 @@ ReadResult FdSource::Read(std::span<char> into)
     }
 }
 
+ReadResult FdSource::ReadUnless(std::span<char> into, const StopSignal& stop)
+{
+#if !defined(_WIN32)
+    const std::size_t wanted = into.size() < kLargestTransfer ? into.size() : kLargestTransfer;
+    for (;;) {
+        if (stop.Raised()) {
+            return {0, 0, true};
+        }
+        if (stop.WaitDescriptor() >= 0) {
+            pollfd wait[2] = {{fd_, POLLIN, 0}, {stop.WaitDescriptor(), POLLIN, 0}};
+            if (::poll(wait, 2, -1) < 0 && errno != EINTR) {
+                return {0, errno};
+            }
+            if (wait[1].revents != 0) {
+                return {0, 0, true};
+            }
+            if (wait[0].revents == 0) {
+                continue;
+            }
+        }
+        const auto got = ::read(fd_, into.data(), wanted);
+        if (got >= 0) {
+            return {static_cast<std::size_t>(got), 0};
+        }
+        // A non-blocking input that is not ready is waited for by the poll
+        // above, where there is one.
+        const bool again = stop.WaitDescriptor() >= 0 ? errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK
+                                                      : TryAgain(fd_, true);
+        if (!again) {
+            return {0, errno};
+        }
+    }
+#else
+    return stop.Raised() ? ReadResult{0, 0, true} : Read(into);
+#endif
+}
+
 int FdSink::Write(std::string_view bytes)
 {
     while (!bytes.empty()) {

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "stop_signal.h"
+
 #include <cstddef>
 #include <span>
 #include <string_view>
@@ -10,10 +12,12 @@
 namespace callcost {
 
 // What one read gave: some bytes, the end of the input (no bytes, no
-// error), or a failure with its errno value.
+// error), a failure with its errno value, or nothing because the run was
+// stopped.
 struct ReadResult {
     std::size_t count = 0;
     int error = 0;
+    bool stopped = false;
 };
 
 // Where the batch reads its bytes from.
@@ -23,6 +27,11 @@ public:
     // Waits for at least one byte, the end or a failure; never gives more
     // than `into` holds.
     virtual ReadResult Read(std::span<char> into) = 0;
+    // As Read, unless `stop` is raised before the read or while it waits.
+    virtual ReadResult ReadUnless(std::span<char> into, const StopSignal& stop)
+    {
+        return stop.Raised() ? ReadResult{0, 0, true} : Read(into);
+    }
 };
 
 // Where the answers go. Write either takes every byte or fails, and gives
@@ -39,6 +48,8 @@ class FdSource : public ByteSource {
 public:
     explicit FdSource(int fd) : fd_(fd) {}
     ReadResult Read(std::span<char> into) override;
+    // Waits for the input and for the stop together, where the system can.
+    ReadResult ReadUnless(std::span<char> into, const StopSignal& stop) override;
 
 private:
     int fd_;

@@ -31,8 +31,9 @@ std::variant<DecimalSeparator, UsageError> ReadSeparator(const std::string& valu
     }
     if (!IsUsableDecimalSeparator(*character)) {
         return UsageError{"cannot use " + Named(*character) +
-                          " as the decimal separator: digits, spaces, signs, 'E', 'e' and control "
-                          "characters would change what a number or a line means"};
+                          " as the decimal separator: digits, spaces, signs, 'E', 'e', control and "
+                          "format characters, line and paragraph separators and combining marks would "
+                          "change what a number or a line means"};
     }
     return *character;
 }

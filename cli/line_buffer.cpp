@@ -66,6 +66,14 @@ bool LineBuffer::Append(std::string_view bytes)
     return true;
 }
 
+std::span<char> LineBuffer::Room(std::size_t least)
+{
+    if (least > capacity_ - size_ && !Grow(size_ + least)) {
+        return {};
+    }
+    return {data_ + size_, capacity_ - size_};
+}
+
 void LineBuffer::Clear()
 {
     size_ = 0;

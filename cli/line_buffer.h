@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace callcost {
@@ -22,7 +23,16 @@ public:
 
     // Appends the bytes; false when memory ran out.
     [[nodiscard]] bool Append(std::string_view bytes);
+    // Room for at least `least` more bytes after those kept, all the room
+    // there is, to be read into and then kept with Commit; empty when
+    // memory ran out.
+    [[nodiscard]] std::span<char> Room(std::size_t least);
+    // Keeps the first `count` bytes of the room.
+    void Commit(std::size_t count) { size_ += count; }
+    // Keeps only the first `size` bytes.
+    void Truncate(std::size_t size) { size_ = size < size_ ? size : size_; }
     std::string_view View() const { return {data_, size_}; }
+    std::size_t Size() const { return size_; }
     bool Empty() const { return size_ == 0; }
     // Forgets the bytes, and gives back the memory of a long line.
     void Clear();

@@ -12,6 +12,7 @@
 #include "error_box_text.h"
 #include "exceptions.h"
 #include "regional_separator.h"
+#include "standard_descriptors.h"
 #include "terminal_safe_text.h"
 
 #include <cstdio>
@@ -46,9 +47,11 @@ constexpr std::string_view kHelp =
     "                  is -, and write one line for each as soon as it has\n"
     "                  arrived: the result line or the error text\n"
     "  --jobs[=N]      answer the batch lines on N threads (without N: one\n"
-    "                  for each core), the same output in the same order\n"
+    "                  for each core), the same output in the same order;\n"
+    "                  N only as --jobs=N: in --jobs N, N is a FILE\n"
     "  --separator C   the decimal separator, one character that is not a\n"
-    "                  digit, space, sign, E, e or control character\n"
+    "                  digit, space, sign, E, e, control or format character,\n"
+    "                  line or paragraph separator or combining mark\n"
     "                  (default: that of LC_NUMERIC, else \".\")\n"
     "  --              end of options, for a duration beginning with --\n"
     "  --help          show this help and exit\n"
@@ -57,7 +60,8 @@ constexpr std::string_view kHelp =
     "Batch lines are split at the first tab (no tab: an empty day); one\n"
     "trailing CR and a UTF-8 byte-order mark at the start of an input are\n"
     "dropped. On a terminal, control characters in the texts that error\n"
-    "lines repeat are shown as \\xHH.\n"
+    "lines repeat are shown as \\xHH, and format characters, line and\n"
+    "paragraph separators and combining marks as \\u{HHHH}.\n"
     "\n"
     "Exit status:\n"
     "  0  the result line was written; in batch mode, every input was read\n"
@@ -147,6 +151,7 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
+    callcost::OccupyClosedStandardDescriptors();
     try {
         return Run({argv + 1, argv + argc});
     } catch (const std::bad_alloc&) {

@@ -3,12 +3,11 @@
 
 #include "parallel_batch.h"
 
-#include "answer_writer.h"
-
 #include <algorithm>
 #include <exception>
 #include <new>
 #include <string_view>
+#include <thread>
 
 #if defined(__linux__)
 #include <sched.h>
@@ -19,29 +18,34 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// A block holds the whole lines of a read of about this much (a line
+// buffer's first room); blocks this small keep the answers under way
+// within the caches.
+constexpr std::size_t kReadSize = 1 << 16;
+// A read is given no less room than this.
+constexpr std::size_t kLeastRead = 1 << 12;
+
+// A worker ends a part of a block's answers once they reach kPartSize; a
+// repeated text longer than kLongestCopiedEcho is written from the input.
+// Room for a part: the part, one repeated text, and the most that the rest
+// of one answer takes (a result line or a message's fixed text).
+constexpr std::size_t kPartSize = std::size_t{256} << 10;
+constexpr std::size_t kLongestCopiedEcho = std::size_t{16} << 10;
+constexpr std::size_t kPartRoom = kPartSize + kLongestCopiedEcho + 1024;
+
+// The blocks under way, their input and the room for their answers, take
+// no more than this, unless one block alone does: memory besides the
+// longest lines stays within some tens of megabytes however many threads
+// run and however the lines are made.
+constexpr std::size_t kBudget = std::size_t{32} << 20;
+constexpr std::size_t kMostBlocks = kBudget / (kReadSize + kPartRoom);
 // For each worker: a block being answered, one waiting to be, and one
-// answered and waiting for its turn to be written; however many workers
-// there are, no more than kMostBlocks in all, so that the blocks take some
-// tens of megabytes at most besides the longest lines.
+// answered and waiting for its turn to be written.
 constexpr std::size_t kBlocksPerWorker = 3;
-constexpr std::size_t kMostBlocks = 96;
+// More could never be busy.
+constexpr unsigned kMostBusyWorkers = kMostBlocks / kBlocksPerWorker;
 
-// A block's answers to a longer line are not kept for the next block.
-constexpr std::size_t kKeptOutputCapacity = std::size_t{8} << 20;
-
-// A block's answers, kept in memory until the writer's turn.
-class StringSink : public ByteSink {
-public:
-    explicit StringSink(std::string& text) : text_(text) {}
-    int Write(std::string_view bytes) override
-    {
-        text_.append(bytes);
-        return 0;
-    }
-
-private:
-    std::string& text_;
-};
+std::size_t Cost(std::size_t inputBytes) { return inputBytes + kPartRoom; }
 
 }  // namespace
 
@@ -57,24 +61,32 @@ unsigned AvailableCores()
 }
 
 ParallelBatch::ParallelBatch(ByteSink& out, DecimalSeparator separator, bool terminalSafeEcho, unsigned workers)
-    : out_(out), separator_(separator), terminalSafeEcho_(terminalSafeEcho), chunk_(kReadSize)
+    : out_(out), format_(separator, terminalSafeEcho)
 {
-    threads_.reserve(std::size_t{workers} + 1);
-    // Every block there is: those under way, the one being written, and the
-    // reader's two.
-    spare_.reserve(std::min(kBlocksPerWorker * workers, kMostBlocks) + 3);
-    // As many as the system will start; without the writer or any worker
-    // nothing can be answered.
-    try {
-        threads_.emplace_back([this] { WriteInOrder(); });
-        for (unsigned i = 0; i < workers; ++i) {
-            threads_.emplace_back([this] { Work(); });
+    workers = std::min(workers, kMostBusyWorkers);
+    threads_.reserve(workers);
+    // Every block there can be: those under way and the reader's two.
+    spare_.reserve(kMostBlocks + 2);
+    echoScratch_.reserve(kPartRoom);
+    // As many as the system will start; without any nothing can be
+    // answered.
+    const auto start = [this] {
+        try {
+            auto thread = std::make_unique<SmallStackThread>([this] { Work(); });
+            if (!thread->Started()) {
+                return false;
+            }
+            threads_.push_back(std::move(thread));
+            return true;
+        } catch (const std::exception&) {
+            return false;
         }
-    } catch (const std::exception&) {
+    };
+    while (workers_ < workers && start()) {
+        ++workers_;
     }
-    const std::size_t started = threads_.empty() ? 0 : threads_.size() - 1;
-    started_ = started != 0;
-    mostUnderWay_ = std::min(kBlocksPerWorker * started, kMostBlocks);
+    started_ = workers_ != 0;
+    mostUnderWay_ = std::min(kBlocksPerWorker * workers_, kMostBlocks);
 }
 
 ParallelBatch::~ParallelBatch()
@@ -84,10 +96,7 @@ ParallelBatch::~ParallelBatch()
         shutdown_ = true;
     }
     workToDo_.notify_all();
-    frontAnswered_.notify_all();
-    for (std::thread& thread : threads_) {
-        thread.join();
-    }
+    threads_.clear();
 }
 
 bool ParallelBatch::Failed() const
@@ -111,34 +120,38 @@ InputEnd ParallelBatch::AnswerAll(ByteSource& in)
     try {
         return Read(in);
     } catch (const std::bad_alloc&) {
-        Drain();
-        const std::lock_guard lock(mutex_);
-        return writeError_ != 0 ? Stopped() : InputEnd{InputEnd::Kind::kOutOfMemory, 0, written_ + 1};
+        return OutOfMemoryAfterDrain();
     }
+}
+
+InputEnd ParallelBatch::OutOfMemoryAfterDrain()
+{
+    Drain();
+    const std::lock_guard lock(mutex_);
+    return StoppedLocked() ? EndOfRun() : InputEnd{InputEnd::Kind::kOutOfMemory, 0, written_ + 1};
 }
 
 InputEnd ParallelBatch::Read(ByteSource& in)
 {
-    const auto outOfMemory = [this] {
-        Drain();
-        const std::lock_guard lock(mutex_);
-        return writeError_ != 0 ? Stopped() : InputEnd{InputEnd::Kind::kOutOfMemory, 0, written_ + 1};
-    };
     std::unique_ptr<Block> current = NewBlock();
     current->startsInput = true;
-    for (;;) {
-        {
-            const std::lock_guard lock(mutex_);
-            if (writeError_ != 0 || outOfMemory_) {
-                break;
-            }
+    // Each read goes straight into the block it belongs to; the start of a
+    // line it leaves incomplete is moved to the next block.
+    while (!stop_.Raised()) {
+        const std::span<char> room = current->input.Room(kLeastRead);
+        if (room.empty()) {
+            return OutOfMemoryAfterDrain();
         }
-        const ReadResult got = in.Read(chunk_);
+        // No more than kReadSize, so that the bytes after a long line that
+        // a read takes, moved to the next block, stay few.
+        const ReadResult got = in.ReadUnless(room.first(std::min(room.size(), kReadSize)), stop_);
+        if (got.stopped) {
+            break;
+        }
         if (got.error != 0) {
             Drain();
             const std::lock_guard lock(mutex_);
-            return writeError_ != 0 || outOfMemory_ ? Stopped()
-                                                    : InputEnd{InputEnd::Kind::kReadFailed, got.error, written_ + 1};
+            return StoppedLocked() ? EndOfRun() : InputEnd{InputEnd::Kind::kReadFailed, got.error, written_ + 1};
         }
         if (got.count == 0) {
             if (!current->input.Empty()) {
@@ -146,28 +159,27 @@ InputEnd ParallelBatch::Read(ByteSource& in)
             }
             break;
         }
-        const std::string_view bytes(chunk_.data(), got.count);
-        const std::size_t lastNewline = bytes.rfind('\n');
+        const std::size_t before = current->input.Size();
+        current->input.Commit(got.count);
+        const std::size_t lastNewline = current->input.View().substr(before).rfind('\n');
         if (lastNewline == std::string_view::npos) {
-            if (!current->input.Append(bytes)) {
-                return outOfMemory();
-            }
             continue;
         }
+        const std::size_t cut = before + lastNewline + 1;
         std::unique_ptr<Block> next = NewBlock();
-        if (!current->input.Append(bytes.substr(0, lastNewline + 1)) ||
-            !next->input.Append(bytes.substr(lastNewline + 1))) {
-            return outOfMemory();
+        if (!next->input.Append(current->input.View().substr(cut))) {
+            return OutOfMemoryAfterDrain();
         }
+        current->input.Truncate(cut);
         Enqueue(std::move(current));
         current = std::move(next);
     }
     Drain();
     const std::lock_guard lock(mutex_);
-    return Stopped();
+    return EndOfRun();
 }
 
-InputEnd ParallelBatch::Stopped() const
+InputEnd ParallelBatch::EndOfRun() const
 {
     if (writeError_ != 0) {
         return {InputEnd::Kind::kWriteFailed, writeError_, written_};
@@ -188,16 +200,25 @@ std::unique_ptr<ParallelBatch::Block> ParallelBatch::NewBlock()
             return block;
         }
     }
-    return std::make_unique<Block>();
+    // The room for a part's answers is taken here, so that the workers
+    // never allocate.
+    auto block = std::make_unique<Block>();
+    block->output.reserve(kPartRoom);
+    return block;
 }
 
 void ParallelBatch::Enqueue(std::unique_ptr<Block> block)
 {
+    const std::size_t cost = Cost(block->input.Size());
     std::unique_lock lock(mutex_);
-    progress_.wait(lock, [this] { return underWay_.size() < mostUnderWay_ || writeError_ != 0 || outOfMemory_; });
-    if (writeError_ != 0 || outOfMemory_) {
+    progress_.wait(lock, [&] {
+        return StoppedLocked() || underWay_.empty() ||
+               (underWay_.size() < mostUnderWay_ && heldBytes_ + cost <= kBudget);
+    });
+    if (StoppedLocked()) {
         return;  // the run has stopped: nothing more is answered
     }
+    heldBytes_ += cost;
     underWay_.push_back(std::move(block));
     workToDo_.notify_one();
 }
@@ -205,93 +226,138 @@ void ParallelBatch::Enqueue(std::unique_ptr<Block> block)
 void ParallelBatch::Drain()
 {
     std::unique_lock lock(mutex_);
-    progress_.wait(lock, [this] { return underWay_.empty() && !writing_; });
+    progress_.wait(lock, [this] { return underWay_.empty(); });
+}
+
+ParallelBatch::Block* ParallelBatch::Claim()
+{
+    for (; firstWaiting_ < underWay_.size(); ++firstWaiting_) {
+        Block& block = *underWay_[firstWaiting_];
+        if (block.state == Block::State::kWaiting) {
+            block.state = Block::State::kClaimed;
+            ++firstWaiting_;
+            return &block;
+        }
+    }
+    return nullptr;
 }
 
 void ParallelBatch::Work()
 {
     std::unique_lock lock(mutex_);
     for (;;) {
-        workToDo_.wait(lock, [this] { return shutdown_ || firstUnclaimed_ < underWay_.size(); });
+        Block* block = nullptr;
+        while (!shutdown_ && (block = Claim()) == nullptr) {
+            workToDo_.wait(lock);
+        }
         if (shutdown_) {
             return;
         }
-        Block& block = *underWay_[firstUnclaimed_++];
-        const bool stopped = writeError_ != 0 || outOfMemory_;
+        const bool stopped = StoppedLocked();
         lock.unlock();
         if (!stopped) {
-            Answer(block);
+            AnswerPart(*block);
+            if (block->outOfMemory) {
+                stop_.Raise();  // no more reading; the blocks before this one are still written
+            }
         }
         lock.lock();
-        block.answered = true;
-        if (&block == underWay_.front().get()) {
-            frontAnswered_.notify_one();
+        block->state = Block::State::kAnswered;
+        if (!writing_) {
+            WriteAnswered(lock);
         }
     }
 }
 
-void ParallelBatch::Answer(Block& block) const
+void ParallelBatch::AnswerPart(Block& block) const
 {
+    // The loop keeps its state in locals: the answers' bytes, written
+    // through char pointers, could otherwise alias the block's fields.
+    const std::string_view input = block.input.View();
+    std::size_t at = block.answeredTo;
+    std::uint64_t lines = 0;
+    AnswerFormat::Rest rest;
     try {
-        StringSink sink(block.output);
-        AnswerWriter writer(sink, separator_, terminalSafeEcho_);
-        std::string_view rest = block.input.View();
-        while (!rest.empty()) {
-            const std::size_t newline = rest.find('\n');
-            std::string_view line = rest.substr(0, newline);
-            if (block.startsInput && block.lines == 0 && line.starts_with(kByteOrderMark)) {
+        while (at < input.size() && block.output.size() < kPartSize) {
+            const std::size_t newline = input.find('\n', at);
+            const std::size_t end = newline == std::string_view::npos ? input.size() : newline;
+            std::string_view line = input.substr(at, end - at);
+            if (at == 0 && block.startsInput && line.starts_with(kByteOrderMark)) {
                 line.remove_prefix(kByteOrderMark.size());
             }
-            writer.Answer(line);
-            ++block.lines;
-            rest.remove_prefix(newline == std::string_view::npos ? rest.size() : newline + 1);
-        }
-        writer.Flush();
-    } catch (const std::bad_alloc&) {
-        // None of the block is answered: the failure is its first line's.
-        block.output.clear();
-        block.lines = 0;
-        block.outOfMemory = true;
-    }
-}
-
-void ParallelBatch::WriteInOrder()
-{
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        frontAnswered_.wait(lock, [this] { return shutdown_ || (!underWay_.empty() && underWay_.front()->answered); });
-        if (shutdown_) {
-            return;
-        }
-        std::unique_ptr<Block> block = std::move(underWay_.front());
-        underWay_.pop_front();
-        --firstUnclaimed_;
-        writing_ = true;
-        const bool write = writeError_ == 0 && !outOfMemory_;
-        lock.unlock();
-        const int error = write && !block->output.empty() ? out_.Write(block->output) : 0;
-        lock.lock();
-        writing_ = false;
-        if (write) {
-            written_ += block->lines;
-            if (error != 0) {
-                writeError_ = error;
-            } else if (block->outOfMemory) {
-                outOfMemory_ = true;
+            rest = format_.Append(block.output, line, kLongestCopiedEcho);
+            ++lines;
+            at = newline == std::string_view::npos ? end : end + 1;
+            if (!rest.echo.empty()) {
+                break;  // written by the writer from where it stands
             }
         }
-        block->input.Clear();
-        block->output.clear();
-        if (block->output.capacity() > kKeptOutputCapacity) {
-            std::string().swap(block->output);
+    } catch (const std::bad_alloc&) {
+        // None of the part is answered: the failure is its first line's.
+        block.output.clear();
+        block.outOfMemory = true;
+        return;
+    }
+    block.answeredTo = at;
+    block.lines = lines;
+    block.rest = rest;
+}
+
+void ParallelBatch::WriteAnswered(std::unique_lock<std::mutex>& lock)
+{
+    writing_ = true;
+    while (!underWay_.empty() && underWay_.front()->state == Block::State::kAnswered) {
+        Block& block = *underWay_.front();
+        block.state = Block::State::kWriting;
+        const bool write = !StoppedLocked() && !block.outOfMemory;
+        lock.unlock();
+        int error = 0;
+        if (write) {
+            error = block.output.empty() ? 0 : out_.Write(block.output);
+            if (error == 0 && !block.rest.echo.empty()) {
+                error = format_.WriteEcho(out_, echoScratch_, block.rest.echo);
+            }
+            if (error == 0 && !block.rest.after.empty()) {
+                error = out_.Write(block.rest.after);
+            }
         }
-        block->startsInput = false;
-        block->answered = false;
-        block->lines = 0;
-        block->outOfMemory = false;
-        spare_.push_back(std::move(block));
+        lock.lock();
+        if (!StoppedLocked()) {
+            if (error != 0) {
+                writeError_ = error;
+            } else if (block.outOfMemory) {
+                outOfMemory_ = true;
+            } else {
+                written_ += block.lines;
+            }
+            if (StoppedLocked()) {
+                stop_.Raise();
+                progress_.notify_all();
+            }
+        }
+        block.output.clear();
+        block.rest = {};
+        block.lines = 0;
+        if (!StoppedLocked() && block.answeredTo < block.input.Size()) {
+            // The next part of the same block, still first in turn: this
+            // worker claims it next.
+            block.state = Block::State::kWaiting;
+            firstWaiting_ = 0;
+            break;
+        }
+        std::unique_ptr<Block> done = std::move(underWay_.front());
+        underWay_.pop_front();
+        firstWaiting_ = firstWaiting_ == 0 ? 0 : firstWaiting_ - 1;
+        heldBytes_ -= Cost(done->input.Size());
+        done->input.Clear();
+        done->startsInput = false;
+        done->state = Block::State::kWaiting;
+        done->answeredTo = 0;
+        done->outOfMemory = false;
+        spare_.push_back(std::move(done));
         progress_.notify_all();
     }
+    writing_ = false;
 }
 
 }  // namespace callcost

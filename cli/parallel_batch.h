@@ -3,10 +3,13 @@
 
 #pragma once
 
+#include "answer_format.h"
 #include "batch.h"
 #include "byte_stream.h"
 #include "decimal_separator.h"
 #include "line_buffer.h"
+#include "small_stack_thread.h"
+#include "stop_signal.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -14,7 +17,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace callcost {
@@ -23,13 +25,23 @@ namespace callcost {
 unsigned AvailableCores();
 
 // Answers the lines of one input after another as Batch does, the same
-// bytes in the same order, on several threads: the input is cut after the
-// last newline of each read into blocks, workers answer the blocks, and
-// one writer writes their answers in input order. Each read's whole lines
-// are handed on before the next read, and a block's answers are written
-// as soon as it and those before it are answered, so an answer never waits
-// for more input. A few blocks per worker are under way at most, so that
-// memory is bounded by them and the longest line.
+// bytes in the same order, on several threads: the input is read into
+// blocks cut after the last newline of each read, workers answer the
+// blocks, and their answers are written in input order, one writer at a
+// time: the worker that answers the first block in turn writes it and
+// those after it that are answered, so that no writer thread waits to be
+// woken for each block. Each read's whole lines are handed on before the
+// next read, and a block's answers are written as soon as it and those
+// before it are answered, so an answer never waits for more input.
+//
+// Memory is bounded by a budget besides the longest lines: the blocks
+// under way, input and room for answers, take no more than some tens of
+// megabytes unless a single block does; a block's answers are written in
+// parts of a few hundred kilobytes, and a long text that an answer repeats
+// is written from where it stands in the input, never copied. The workers,
+// no more than the blocks under way can keep busy, run on small stacks and
+// never allocate. The first failed write, or want of memory, stops the
+// reading at once, also a read waiting for input that does not come.
 class ParallelBatch {
 public:
     ParallelBatch(ByteSink& out, DecimalSeparator separator, bool terminalSafeEcho, unsigned workers);
@@ -38,12 +50,15 @@ public:
     ParallelBatch& operator=(const ParallelBatch&) = delete;
 
     // False when the system would start no thread; nothing can be answered
-    // then.
+    // then. With fewer threads than asked for, the run goes on with those.
     bool Started() const { return started_; }
+    // How many workers run.
+    unsigned Workers() const { return workers_; }
 
     // As Batch::AnswerAll, and when it returns every answer before the end
     // or the failure is written and none after it. Want of memory while a
-    // block is answered is that block's first line's: none of it is.
+    // part of a block is answered is that part's first line's: none of the
+    // part is.
     InputEnd AnswerAll(ByteSource& in);
 
     // Whether a write failed, and its errno value.
@@ -52,49 +67,59 @@ public:
 
 private:
     struct Block {
-        LineBuffer input;         // whole lines; the last of an input may lack its newline
+        enum class State { kWaiting, kClaimed, kAnswered, kWriting };
+
+        LineBuffer input;          // whole lines; the last of an input may lack its newline
         bool startsInput = false;  // a byte-order mark before its first line is dropped
+        State state = State::kWaiting;
+        std::size_t answeredTo = 0;  // bytes of input whose lines have their answers written or in output
+        // The part answered last, to be written in turn: output, then a
+        // long text of the input it repeats, then the rest of that answer.
         std::string output;
-        bool answered = false;
-        std::uint64_t lines = 0;  // lines answered
-        bool outOfMemory = false;  // none answered for want of memory
+        AnswerFormat::Rest rest;
+        std::uint64_t lines = 0;   // lines in the part
+        bool outOfMemory = false;  // none of the part answered for want of memory
     };
 
-    // Blocks this small keep the answers under way within the caches.
-    static constexpr std::size_t kReadSize = 1 << 16;
-
     void Work();
-    void WriteInOrder();
-    void Answer(Block& block) const;
+    // Writes the answered blocks first in turn, with the lock held but
+    // while writing.
+    void WriteAnswered(std::unique_lock<std::mutex>& lock);
+    void AnswerPart(Block& block) const;
+    // The first block waiting for a worker, claimed; null when none is.
+    Block* Claim();
     std::unique_ptr<Block> NewBlock();
-    // Hands the block to the workers once fewer than the most allowed are
-    // under way; drops it once the run has stopped.
+    // Hands the block to the workers once it fits the budget; drops it once
+    // the run has stopped.
     void Enqueue(std::unique_ptr<Block> block);
     // Waits until every block handed on is written or dropped.
     void Drain();
     InputEnd Read(ByteSource& in);
-    InputEnd Stopped() const;  // with the lock held
+    InputEnd OutOfMemoryAfterDrain();
+    InputEnd EndOfRun() const;  // with the lock held
+    bool StoppedLocked() const { return writeError_ != 0 || outOfMemory_; }
 
     ByteSink& out_;
-    const DecimalSeparator separator_;
-    const bool terminalSafeEcho_;
+    const AnswerFormat format_;
     std::size_t mostUnderWay_ = 0;
+    StopSignal stop_;  // raised by a failed write or want of memory
 
     mutable std::mutex mutex_;
     std::condition_variable workToDo_;
-    std::condition_variable frontAnswered_;
     std::condition_variable progress_;  // a block written: room for another, or drained
     std::deque<std::unique_ptr<Block>> underWay_;  // in input order
-    std::size_t firstUnclaimed_ = 0;  // index into underWay_
+    std::size_t heldBytes_ = 0;    // the budget taken by the blocks under way
+    std::size_t firstWaiting_ = 0;  // no block before this index of underWay_ waits for a worker
     std::vector<std::unique_ptr<Block>> spare_;
-    bool writing_ = false;  // the writer holds a block out of underWay_
+    bool writing_ = false;  // a worker is writing blocks
     bool shutdown_ = false;
     int writeError_ = 0;
     bool outOfMemory_ = false;
     std::uint64_t written_ = 0;  // lines of this input whose answers are written
 
-    std::vector<char> chunk_;
-    std::vector<std::thread> threads_;
+    std::string echoScratch_;  // the writing worker's, for a long text made terminal-safe
+    std::vector<std::unique_ptr<SmallStackThread>> threads_;
+    unsigned workers_ = 0;
     bool started_ = false;
 };
 

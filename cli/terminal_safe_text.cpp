@@ -18,16 +18,31 @@ bool IsTerminalControl(char32_t character)
     return (character < 0x20 && character != U'\t') || (character >= 0x7F && character <= 0x9F);
 }
 
+constexpr std::array<char, 16> kHex{'0', '1', '2', '3', '4', '5', '6', '7',
+                                    '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+
 void AppendEscaped(std::string& out, std::string_view bytes)
 {
-    static constexpr std::array<char, 16> kHex{'0', '1', '2', '3', '4', '5', '6', '7',
-                                               '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
         out += "\\x";
         out += kHex[byte >> 4];
         out += kHex[byte & 0xF];
     }
+}
+
+// A character that would end, reorder or join the line, by its code point.
+void AppendCodePoint(std::string& out, char32_t character)
+{
+    out += "\\u{";
+    int shift = 20;
+    while (shift > 0 && (character >> shift) == 0) {
+        shift -= 4;
+    }
+    for (; shift >= 0; shift -= 4) {
+        out += kHex[(character >> shift) & 0xF];
+    }
+    out += '}';
 }
 
 // The length of the well-formed UTF-8 character at the start of the text,
@@ -58,8 +73,11 @@ std::size_t AppendTerminalSafe(std::string& out, std::string_view text, std::siz
             continue;
         }
         const std::string_view character = rest.substr(0, length);
-        if (IsTerminalControl(*SingleCharacter(character))) {
+        const char32_t value = *SingleCharacter(character);
+        if (IsTerminalControl(value)) {
             AppendEscaped(out, character);
+        } else if (IsFormatOrMark(value)) {
+            AppendCodePoint(out, value);
         } else {
             out.append(character);
         }

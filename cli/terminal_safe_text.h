@@ -11,8 +11,9 @@ namespace callcost {
 
 // Appends the text so that a terminal shows it and does nothing else: the
 // bytes that would control it (C0 controls but tab, DEL, C1 controls) and
-// bytes that are not UTF-8 are written visibly as \xHH, everything else as
-// it is. Takes about `budget` bytes of the text, never splitting a
+// bytes that are not UTF-8 are written visibly as \xHH, the characters that
+// would end, reorder or join the line (IsFormatOrMark) as \u{HHHH} with
+// their code point, everything else as it is. Takes about `budget` bytes of the text, never splitting a
 // character, and returns how many it took, so that a long text can be
 // written a piece at a time.
 std::size_t AppendTerminalSafe(std::string& out, std::string_view text, std::size_t budget);

@@ -57,6 +57,10 @@ TEST(BatchLineTest, EchoOnATerminalShowsControlBytesVisibly)
         {"\xff\xc3", "\\xff\\xc3"},
         {"\xed\xa0\x80", "\\xed\\xa0\\x80"},
         {"\xc3\xa9\xe2\x82\xac\xf0\x9f\x93\x9e", "\xc3\xa9\xe2\x82\xac\xf0\x9f\x93\x9e"},
+        {"1\u20282\u2029", "1\\u{2028}2\\u{2029}"},
+        {"\u202Eevil\u202C\u200E\u2066", "\\u{202e}evil\\u{202c}\\u{200e}\\u{2066}"},
+        {"\u200B\uFEFF\u00AD\U000E0001", "\\u{200b}\\u{feff}\\u{ad}\\u{e0001}"},
+        {"\u0301e\u0301\u0903\u20DD", "\\u{301}e\\u{301}\\u{903}\\u{20dd}"},
     };
     constexpr std::string_view kMessage = "' is not a valid floating point value.\n";
     for (const auto& [duration, echoed] : durations) {

@@ -25,6 +25,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -75,7 +76,7 @@ pid_t Spawn(const Launch& launch)
     argv.push_back(nullptr);
     std::vector<std::string> envStrings = launch.environment;
     // A sanitizer build's settings reach the program too.
-    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
         if (const char* value = std::getenv(name)) {
             // The leaks it lets pass are not told on standard error.
             const std::string quiet = std::string_view(name) == "LSAN_OPTIONS" ? ":print_suppressions=0" : "";
@@ -208,6 +209,33 @@ TEST_F(CliTest, SeparatorComesFromTheNumericLocaleUnlessGiven)
               "К оплате 1.875руб.\n");
 }
 
+// Separators that would end an output line for a Unicode-aware reader,
+// reorder it on screen or join the digit before them: refused when given,
+// and "." when a locale names them.
+TEST_F(CliTest, RefusesSeparatorsThatEndReorderOrJoinALine)
+{
+    for (const auto& [locale, separator, named] : std::vector<std::tuple<std::string, std::string, std::string>>{
+             {"x_LINE_SEPARATOR.UTF-8", "\u2028", "'\\u{2028}' (U+2028)"},
+             {"x_PARAGRAPH_SEPARATOR.UTF-8", "\u2029", "'\\u{2029}' (U+2029)"},
+             {"x_RIGHT_TO_LEFT_OVERRIDE.UTF-8", "\u202E", "'\\u{202e}' (U+202E)"},
+             {"x_ZERO_WIDTH_SPACE.UTF-8", "\u200B", "'\\u{200b}' (U+200B)"},
+             {"x_BYTE_ORDER_MARK.UTF-8", "\uFEFF", "'\\u{feff}' (U+FEFF)"},
+             {"x_COMBINING_ACUTE.UTF-8", "\u0301", "'\\u{301}' (U+0301)"},
+             {"x_SPACING_MARK.UTF-8", "\u0903", "'\\u{903}' (U+0903)"},
+             {"x_ENCLOSING_CIRCLE.UTF-8", "\u20DD", "'\\u{20dd}' (U+20DD)"},
+         }) {
+        SCOPED_TRACE(locale);
+        const Outcome given = Start({"--separator", separator, "--batch"}, "12.5\t3\n");
+        EXPECT_EQ(given.exitCode, 2);
+        EXPECT_TRUE(given.err.starts_with("callcost-cli: cannot use " + named + " as the decimal separator"))
+            << given.err;
+        EXPECT_EQ(given.out, "");
+        const Outcome regional = Start({"--batch"}, "12.5\t3\n12" + separator + "5\t3\n", InLocale(locale));
+        EXPECT_EQ(regional.exitCode, 0);
+        EXPECT_EQ(regional.out, "К оплате 1.875руб.\n'12" + separator + "5' is not a valid floating point value.\n");
+    }
+}
+
 TEST_F(CliTest, BatchAnswersEveryLineAndSucceeds)
 {
     const Outcome run = Start({"--batch"}, "\xEF\xBB\xBF" "10\t6\r\nabc\n\n1E400\tx\n3\t7");
@@ -255,6 +283,28 @@ TEST_F(CliTest, BatchReadsFilesInOrderAsOneStream)
     const Outcome alone = Start({"--batch", "--", "-"}, "10\t1\n");
     EXPECT_EQ(alone.exitCode, 0);
     EXPECT_EQ(alone.out, "К оплате 1.5руб.\n");
+}
+
+// With standard input closed, "-" is a read error, and the file opened
+// before it, which the system could have given descriptor 0, is read once.
+TEST_F(CliTest, StandardInputClosedIsAReadError)
+{
+    const std::string a = (dir_ / "a.tsv").string();
+    const std::string b = (dir_ / "b.tsv").string();
+    WriteFile(a, "10\t6\n");
+    WriteFile(b, "3\t7\n");
+    for (const std::vector<std::string>& options : {std::vector<std::string>{}, {"--jobs=2"}}) {
+        SCOPED_TRACE(::testing::PrintToString(options));
+        std::vector<std::string> arguments = options;
+        arguments.insert(arguments.end(), {"--batch", a, "-", b});
+        const Outcome run = StartWith({arguments, {"LC_ALL=C.UTF-8"}, [this] {
+                                           RedirectAll();
+                                           close(0);
+                                       }});
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, "К оплате 1.2руб.\n");
+        EXPECT_EQ(run.err, "callcost-cli: standard input:1: read error: Bad file descriptor\n");
+    }
 }
 
 TEST_F(CliTest, AFailedReadEndsTheRunAndNamesTheLine)
@@ -361,8 +411,8 @@ TEST_F(CliTest, EndsWhenItsReaderHasGone)
 
 TEST_F(CliTest, RunningOutOfMemoryKeepsTheAnswersBeforeIt)
 {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit allows";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers reserve more address space than the limit allows";
 #else
     std::string good;
     for (int i = 0; i < 100; ++i) {
@@ -395,6 +445,93 @@ TEST_F(CliTest, RunningOutOfMemoryKeepsTheAnswersBeforeIt)
     EXPECT_EQ(Lines(run.out), 100u);
     EXPECT_EQ(run.err, "callcost-cli: standard input:101: out of memory\n");
 #endif
+}
+
+// Under an address-space limit that one thread lives within, --jobs gives
+// the same answers: the blocks under way are bounded by a budget, a long
+// rejected line is written from where it stands, and the threads have
+// small stacks however many are asked for.
+TEST_F(CliTest, JobsLiveWithinTheMemoryOfOneThread)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers reserve more address space than the limit allows";
+#else
+    const std::string longLine(16u << 20, 'x');
+    std::string rejected;
+    for (int i = 0; i < 4; ++i) {
+        rejected += longLine + "\n";
+    }
+    std::string expected;
+    for (int i = 0; i < 4; ++i) {
+        expected += "'" + longLine + "' is not a valid floating point value.\n";
+    }
+    std::string shortLines;
+    std::string shortAnswers;
+    for (int i = 0; i < 20000; ++i) {
+        shortLines += "10\t6\n";
+        shortAnswers += "К оплате 1.2руб.\n";
+    }
+    const std::string emptyAnswer = "'' is not a valid floating point value.\n";
+    struct Case {
+        const char* name;
+        std::string input;
+        std::vector<std::string> jobs;
+        rlim_t limit;
+        std::string output;
+    };
+    std::vector<Case> cases = {
+        {"4 rejected lines of 16 MiB", rejected, {"--jobs=4"}, rlim_t{128} << 20, expected},
+        {"4 MiB of empty lines", std::string(4u << 20, '\n'), {"--jobs=4"}, rlim_t{128} << 20, {}},
+        {"short lines on 1024 threads", shortLines, {"--jobs=1024"}, rlim_t{512} << 20, shortAnswers},
+    };
+    for (std::size_t i = 0; i < (4u << 20); ++i) {
+        cases[1].output += emptyAnswer;
+    }
+    for (const Case& c : cases) {
+        for (const std::vector<std::string>& jobs : {std::vector<std::string>{}, c.jobs}) {
+            SCOPED_TRACE(std::string(c.name) + (jobs.empty() ? ", one thread" : ", " + jobs[0]));
+            WriteFile(dir_ / "in", c.input);
+            std::vector<std::string> arguments = jobs;
+            arguments.push_back("--batch");
+            const Outcome run = StartWith({arguments, {"LC_ALL=C.UTF-8"}, [this, &c] {
+                                               RedirectAll();
+                                               const rlimit limit{c.limit, c.limit};
+                                               setrlimit(RLIMIT_AS, &limit);
+                                           }});
+            EXPECT_EQ(run.exitCode, 0);
+            EXPECT_EQ(run.err, "");
+            EXPECT_TRUE(run.out == c.output) << "other answers than expected";
+        }
+    }
+#endif
+}
+
+// After the first failed write nothing more is read: the run ends at once,
+// though its input, left open, never ends and never brings another line.
+TEST_F(CliTest, AFailedWriteEndsTheRunWhileTheInputIsQuiet)
+{
+    signal(SIGPIPE, SIG_IGN);
+    for (const std::vector<std::string>& jobs : {std::vector<std::string>{}, {"--jobs=2"}, {"--jobs"}}) {
+        SCOPED_TRACE(::testing::PrintToString(jobs));
+        std::vector<std::string> arguments = jobs;
+        arguments.push_back("--batch");
+        int input[2];
+        ASSERT_EQ(pipe(input), 0);
+        const pid_t pid = Spawn({arguments, {"LC_ALL=C.UTF-8"}, [&] {
+                                     RedirectAll("/dev/full");
+                                     dup2(input[0], 0);
+                                     close(input[0]);
+                                     close(input[1]);
+                                 }});
+        close(input[0]);
+        const std::string line = "10\t6\n";
+        EXPECT_EQ(write(input[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        // A generous second: a hang, not a speed, is what fails here.
+        const Outcome run = Wait(pid, 1s);
+        close(input[1]);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(ReadFile(dir_ / "err"), "callcost-cli: write error: No space left on device\n");
+    }
 }
 
 // A pseudo-terminal: each line is answered as soon as Enter is pressed,
@@ -502,6 +639,7 @@ TEST_F(CliTest, HelpAndVersion)
     EXPECT_TRUE(help.out.starts_with("Usage: callcost-cli"));
     EXPECT_NE(help.out.find("--batch [FILE...]"), std::string::npos);
     EXPECT_NE(help.out.find("Exit status"), std::string::npos);
+    EXPECT_NE(help.out.find("N only as --jobs=N: in --jobs N, N is a FILE"), std::string::npos);
     const Outcome version = Start({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.starts_with("callcost-cli (callcost) " CALLCOST_VERSION "\n")) << version.out;

@@ -15,11 +15,15 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -39,17 +43,17 @@ struct Outcome {
 
 // jobs 0: the batch on one thread.
 Outcome RunOn(const std::string& input, unsigned jobs, PieceSizes pieces = {}, std::size_t failAt = std::string::npos,
-          std::size_t room = std::string::npos)
+          std::size_t room = std::string::npos, bool terminalSafe = false)
 {
     MemorySource source(input, std::move(pieces), failAt);
     MemorySink sink(room);
     Outcome run;
     if (jobs == 0) {
-        AnswerWriter writer(sink, U'.', false);
+        AnswerWriter writer(sink, U'.', terminalSafe);
         Batch batch(writer);
         run.end = batch.AnswerAll(source);
     } else {
-        ParallelBatch batch(sink, U'.', false, jobs);
+        ParallelBatch batch(sink, U'.', terminalSafe, jobs);
         EXPECT_TRUE(batch.Started());
         run.end = batch.AnswerAll(source);
     }
@@ -187,6 +191,30 @@ TEST(ParallelBatchTest, FarMoreThreadsThanBlocksUnderWayGiveTheSameBytes)
     EXPECT_TRUE(RunOn(input, 200, pieces).output == RunOn(input, 0, pieces).output);
 }
 
+// Answers far longer than their lines (empty lines), and rejected lines
+// far longer than a block's answers may copy, at a terminal or not: the
+// answers come in parts, and the long texts from where they stand.
+TEST(ParallelBatchTest, LongAnswersAndLongRejectedLinesGiveTheSameBytes)
+{
+    std::string input = std::string(300000, '\n');
+    for (const std::size_t length :
+         {std::size_t{4095}, std::size_t{20000}, std::size_t{100000}, std::size_t{3000000}}) {
+        input += std::string(length, 'x') + "\x1b\u202E\n10\t" + std::string(length, '7') + "\r\n" + "12.5\t3\n";
+    }
+    input += std::string(100000, '\n') + "\xEF\xBB\xBF" + std::string(70000, '\x01');
+    for (const bool terminalSafe : {false, true}) {
+        SCOPED_TRACE(terminalSafe ? "terminal" : "file");
+        const auto pieces = [](std::size_t read) { return read % 2 == 0 ? std::size_t{65536} : 1 + read % 9000; };
+        const Outcome one = RunOn(input, 0, pieces, std::string::npos, std::string::npos, terminalSafe);
+        for (const unsigned jobs : {1u, 3u}) {
+            const Outcome run = RunOn(input, jobs, pieces, std::string::npos, std::string::npos, terminalSafe);
+            EXPECT_EQ(run.end.kind, InputEnd::Kind::kEnd);
+            EXPECT_EQ(run.output.size(), one.output.size());
+            EXPECT_TRUE(run.output == one.output) << "the answers differ from one thread's";
+        }
+    }
+}
+
 TEST(ParallelBatchTest, AReadFailureAnswersTheCompleteLinesBeforeItOnly)
 {
     std::string input;
@@ -267,6 +295,92 @@ TEST(ParallelBatchTest, AnswersEachLineBeforeWaitingForTheNext)
     EXPECT_EQ(sink.Written(),
               "К оплате 1.2руб.\nК оплате 0.36руб.\n'abc' is not a valid floating point value.\n"
               "К оплате 1.5руб.\nК оплате 1.875руб.\n");
+}
+
+// A read that waits for input which does not come ends when the run is
+// stopped from another thread, and no read starts once it is stopped.
+TEST(ParallelBatchTest, AWaitForInputEndsWhenTheRunStops)
+{
+    int quiet[2];
+    ASSERT_EQ(pipe(quiet), 0);
+    FdSource source(quiet[0]);
+    StopSignal stop;
+    std::thread stopper([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stop.Raise();
+    });
+    char bytes[16];
+    EXPECT_TRUE(source.ReadUnless(bytes, stop).stopped);
+    stopper.join();
+    ASSERT_EQ(write(quiet[1], "10\t6\n", 5), 5);
+    EXPECT_TRUE(source.ReadUnless(bytes, stop).stopped) << "read after the stop";
+    StopSignal notStopped;
+    const ReadResult got = source.ReadUnless(bytes, notStopped);
+    EXPECT_EQ(std::string(bytes, got.count), "10\t6\n");
+    close(quiet[0]);
+    close(quiet[1]);
+}
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// The address space of this process, in bytes, as the kernel counts it
+// against RLIMIT_AS.
+std::size_t AddressSpace()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmSize:")) {
+            return std::stoul(line.substr(7)) * 1024;
+        }
+    }
+    return 0;
+}
+#endif
+
+// Where the system starts fewer threads than asked for, here for want of
+// address space for their stacks, the run goes on with those it started.
+// The check runs in a fresh copy of this program, whose C library keeps no
+// stacks of earlier threads for new ones.
+TEST(ParallelBatchTest, GoesOnWithTheThreadsThatStarted)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers reserve more address space than the limit allows";
+#else
+    constexpr const char* kFreshCopy = "CALLCOST_FEWER_THREADS_CHECK";
+    std::string input;
+    for (int i = 0; i < 100000; ++i) {
+        input += i % 3 == 0 ? "12.5\t6\r\n" : "x\t1\n";
+    }
+    if (std::getenv(kFreshCopy) != nullptr) {
+        const std::string expected = RunOn(input, 0).output;
+        // Room for the stacks of two or three threads; then the limit is
+        // lifted again for the blocks.
+        rlimit limit{};
+        getrlimit(RLIMIT_AS, &limit);
+        const rlim_t before = limit.rlim_cur;
+        limit.rlim_cur = AddressSpace() + (std::size_t{1536} << 10);
+        setrlimit(RLIMIT_AS, &limit);
+        MemorySink sink;
+        ParallelBatch batch(sink, U'.', false, 8);
+        limit.rlim_cur = before;
+        setrlimit(RLIMIT_AS, &limit);
+        MemorySource source(input);
+        const bool answered = batch.Started() && batch.AnswerAll(source).kind == InputEnd::Kind::kEnd;
+        const bool fewer = batch.Workers() >= 1 && batch.Workers() < 8;
+        _exit(!answered ? 1 : sink.Written() != expected ? 2 : !fewer ? 3 : 0);
+    }
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv(kFreshCopy, "1", 1);
+        execl("/proc/self/exe", "/proc/self/exe", "--gtest_filter=ParallelBatchTest.GoesOnWithTheThreadsThatStarted",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not answered, 2: other answers, 3: not fewer threads than asked";
+#endif
 }
 
 }  // namespace

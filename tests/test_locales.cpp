@@ -29,6 +29,14 @@ const std::map<std::string, LocaleRecipe>& Recipes()
         {"x_NEWLINE.UTF-8", {"", "<U000A>", "UTF-8"}},
         {"x_MIDDOT.ISO-8859-1", {"", "<U00B7>", "ISO-8859-1"}},
         {"x_MIDDOT.UTF-8", {"", "<U00B7>", "UTF-8"}},
+        {"x_LINE_SEPARATOR.UTF-8", {"", "<U2028>", "UTF-8"}},
+        {"x_PARAGRAPH_SEPARATOR.UTF-8", {"", "<U2029>", "UTF-8"}},
+        {"x_RIGHT_TO_LEFT_OVERRIDE.UTF-8", {"", "<U202E>", "UTF-8"}},
+        {"x_ZERO_WIDTH_SPACE.UTF-8", {"", "<U200B>", "UTF-8"}},
+        {"x_BYTE_ORDER_MARK.UTF-8", {"", "<UFEFF>", "UTF-8"}},
+        {"x_COMBINING_ACUTE.UTF-8", {"", "<U0301>", "UTF-8"}},
+        {"x_SPACING_MARK.UTF-8", {"", "<U0903>", "UTF-8"}},
+        {"x_ENCLOSING_CIRCLE.UTF-8", {"", "<U20DD>", "UTF-8"}},
     };
     return recipes;
 }

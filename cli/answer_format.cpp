@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
+#include "answer_format.h"
+
+#include "call_cost.h"
+#include "error_box_text.h"
+#include "failure_messages.h"
+#include "terminal_safe_text.h"
+
+namespace callcost {
+namespace {
+
+// A terminal-safe character takes at most four times its bytes (\xHH).
+constexpr std::size_t kMostTerminalSafeGrowth = 4;
+
+// A long repeated text is made terminal-safe in pieces of about this size.
+constexpr std::size_t kEchoPiece = 1 << 16;
+
+}  // namespace
+
+AnswerFormat::AnswerFormat(DecimalSeparator separator, bool terminalSafeEcho)
+    : separator_(separator),
+      terminalSafeEcho_(terminalSafeEcho),
+      afterInvalidFloat_(ErrorBoxText(kInvalidFloatMessage.after) + "\n"),
+      afterInvalidInteger_(ErrorBoxText(kInvalidIntegerMessage.after) + "\n"),
+      overflow_(ErrorBoxText(kOverflowMessage) + "\n")
+{
+}
+
+AnswerFormat::Rest AnswerFormat::Append(std::string& out, std::string_view line, std::size_t longestCopied) const
+{
+    if (line.ends_with('\r')) {
+        line.remove_suffix(1);
+    }
+    const std::size_t tab = line.find('\t');
+    const std::string_view duration = line.substr(0, tab);
+    const std::string_view day = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+    switch (TryAppendCostResultLine(out, duration, day, separator_)) {
+    case ClickFailure::kNone:
+        break;
+    case ClickFailure::kInvalidDuration:
+        return AppendFailure(out, kInvalidFloatMessage.before, duration, afterInvalidFloat_, longestCopied);
+    case ClickFailure::kOverflow:
+        out.append(overflow_);
+        return {};
+    case ClickFailure::kInvalidDay:
+        return AppendFailure(out, kInvalidIntegerMessage.before, day, afterInvalidInteger_, longestCopied);
+    }
+    out += '\n';
+    return {};
+}
+
+AnswerFormat::Rest AnswerFormat::AppendFailure(std::string& out, std::string_view before, std::string_view text,
+                                               const std::string& after, std::size_t longestCopied) const
+{
+    out.append(before);
+    const std::size_t copied = terminalSafeEcho_ ? text.size() * kMostTerminalSafeGrowth : text.size();
+    if (copied > longestCopied) {
+        return {text, after};
+    }
+    if (terminalSafeEcho_) {
+        AppendTerminalSafe(out, text, text.size());
+    } else {
+        out.append(text);
+    }
+    out.append(after);
+    return {};
+}
+
+int AnswerFormat::WriteEcho(ByteSink& sink, std::string& scratch, std::string_view echo) const
+{
+    if (!terminalSafeEcho_) {
+        return sink.Write(echo);
+    }
+    while (!echo.empty()) {
+        scratch.clear();
+        echo.remove_prefix(AppendTerminalSafe(scratch, echo, kEchoPiece));
+        if (const int error = sink.Write(scratch); error != 0) {
+            return error;
+        }
+    }
+    scratch.clear();
+    return 0;
+}
+
+}  // namespace callcost
