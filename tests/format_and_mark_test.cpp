@@ -56,7 +56,7 @@ TEST(FormatAndMarkTest, AreTheSeparatorsFormatCharactersAndMarksOfTheDatabase)
     std::size_t count = 0;
     for (char32_t c = 0; c < 0x110000; ++c) {
         ASSERT_EQ(IsFormatOrMark(c), expected[c]) << "U+" << std::hex << static_cast<unsigned>(c);
-        count += expected[c] ? 1 : 0;
+        count += expected[c] ? 1u : 0u;
     }
     EXPECT_GT(count, 2000u);  // the database was read
 }
