@@ -25,7 +25,7 @@ double CallCost(double durationMinutes, std::int32_t dayOfWeek);
 // For example:
 //   CostResultLine("10", "6", '.') → "К оплате 1.2руб."
 //   CostResultLine("12,5", "3", ',') → "К оплате 1,875руб."
-//   CostResultLine("abc", "x", '.') → EConvertError "'abc' is not a valid floating point value"
+//   CostResultLine("abc", "x", '.') → EConvertError "'abc' is not a valid floating point value"  the duration's fault first
 //   CostResultLine("10", "6 ", '.') → EConvertError "'6 ' is not a valid integer value"
 //   CostResultLine("1E400", "1", '.') → EOverflow "Floating point overflow"
 std::string CostResultLine(std::string_view durationText, std::string_view dayText,
