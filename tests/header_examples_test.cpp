@@ -239,7 +239,11 @@ bool Equal(const Value& actual, const Value& expected)
     if (const auto* text = std::get_if<std::string>(&actual)) {
         return *text == As<std::string>(expected);
     }
-    const std::string& number = std::get<Number>(expected).text;
+    const auto* expectedNumber = std::get_if<Number>(&expected);
+    if (expectedNumber == nullptr) {
+        throw std::invalid_argument("the result is not a number");
+    }
+    const std::string& number = expectedNumber->text;
     if (const auto* extended = std::get_if<Extended>(&actual)) {
         const ExtendedBits bits = extended->Bits();
         const ExtendedBits named = ExtendedNamed(number).Bits();
@@ -300,6 +304,9 @@ void Check(const std::string& example)
     }
     ASSERT_TRUE(result.Rest().empty() || result.Rest().starts_with("  ")) << "after the result: " << result.Rest();
 
+    if (std::isupper(static_cast<unsigned char>(example.front())) == 0) {
+        throw std::invalid_argument("not a call");
+    }
     Reader call(std::string_view(example).substr(0, arrow));
     try {
         const Value actual = Evaluate(call);
