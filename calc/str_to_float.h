@@ -19,6 +19,18 @@ std::optional<Extended> TryStrToFloat(std::string_view text, DecimalSeparator se
 
 // The same, throwing EConvertError with
 // "'<text>' is not a valid floating point value" where there is nothing.
+// For example (an extended value as a number it is exactly, or as its
+// stored form, sign and exponent : significand):
+//   StrToFloat(" -1.5e3 ", '.') → -1500
+//   StrToFloat("12,5", ',') → 12.5
+//   StrToFloat("0.1", '.') → 0x3FFB:CCCCCCCCCCCCCCCD  the nearest to 0.1 of 64 bits
+//   StrToFloat("18446744073709551615", '.') → 18446744073709551615  more bits than a double has
+//   StrToFloat(".", '.') → 0  the separator alone is a number
+//   StrToFloat("1e", '.') → 1  and so is an exponent without digits
+//   StrToFloat("1,5", '.') → EConvertError "'1,5' is not a valid floating point value"
+//   StrToFloat("1 000", '.') → EConvertError  no thousands separators
+//   StrToFloat("\t1", '.') → EConvertError  spaces only, no other white space
+//   StrToFloat("1E4999", '.') → EConvertError  beyond the extended range
 Extended StrToFloat(std::string_view text, DecimalSeparator separator);
 
 }  // namespace callcost

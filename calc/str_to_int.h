@@ -16,6 +16,14 @@ std::optional<std::int32_t> TryStrToInt(std::string_view text);
 
 // The same, throwing EConvertError with
 // "'<text>' is not a valid integer value" where there is nothing.
+// For example:
+//   StrToInt("  +6") → 6
+//   StrToInt("-0x10") → -16
+//   StrToInt("$FFFFFFFF") → -1  a hexadecimal pattern is the integer's 32 bits
+//   StrToInt("2147483647") → 2147483647
+//   StrToInt("2147483648") → EConvertError  beyond 32 bits
+//   StrToInt("6 ") → EConvertError "'6 ' is not a valid integer value"
+//   StrToInt("1e3") → EConvertError
 std::int32_t StrToInt(std::string_view text);
 
 }  // namespace callcost

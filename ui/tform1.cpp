@@ -31,6 +31,7 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     Label3 = description.Label3;
 }
 
+// Bound to Button1 by the OnClick property in tform1.ui; setupUi calls setOnClick with it.
 void TForm1::Button1Click([[maybe_unused]] QObject* Sender)
 {
     const std::string line =
