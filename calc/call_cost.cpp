@@ -10,6 +10,7 @@
 #include "store_as_double.h"
 #include "str_to_float.h"
 #include "str_to_int.h"
+#include "utf8.h"
 
 #include <array>
 #include <cstddef>
@@ -52,7 +53,7 @@ ClickFailure TryClickAmount(AmountBuffer& buffer, std::string_view& amount, std:
     if (!day) {
         return ClickFailure::kInvalidDay;
     }
-    const char* end = WriteFloatText(buffer.data(), CallCost(*duration, *day), EncodedSeparator(separator));
+    const char* end = WriteFloatText(buffer.data(), CallCost(*duration, *day), EncodeUtf8(separator));
     amount = std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
     return ClickFailure::kNone;
 }
@@ -92,12 +93,6 @@ ClickFailure TryAppendCostResultLine(std::string& out, std::string_view duration
         out.append(kPrefix).append(amount).append(kSuffix);
     }
     return failure;
-}
-
-void AppendCostResultLine(std::string& out, std::string_view durationText, std::string_view dayText,
-                          DecimalSeparator separator)
-{
-    ThrowIfFailed(TryAppendCostResultLine(out, durationText, dayText, separator), durationText, dayText);
 }
 
 std::string CostResultLine(std::string_view durationText, std::string_view dayText,

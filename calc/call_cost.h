@@ -31,16 +31,12 @@ double CallCost(double durationMinutes, std::int32_t dayOfWeek);
 std::string CostResultLine(std::string_view durationText, std::string_view dayText,
                            DecimalSeparator separator);
 
-// The same line appended to `out`, for writing many lines into one buffer.
-// On a failure `out` is left as it was.
-void AppendCostResultLine(std::string& out, std::string_view durationText, std::string_view dayText,
-                          DecimalSeparator separator);
-
 // Why two texts give no result line, in the order the texts are read.
 enum class ClickFailure { kNone, kInvalidDuration, kOverflow, kInvalidDay };
 
-// Appends the result line and returns kNone, or leaves `out` as it was
-// and returns the failure, without building its message.
+// The same line appended to `out`, for writing many lines into one buffer:
+// appends it and returns kNone, or leaves `out` as it was and returns the
+// failure, without building its message.
 ClickFailure TryAppendCostResultLine(std::string& out, std::string_view durationText, std::string_view dayText,
                                      DecimalSeparator separator);
 

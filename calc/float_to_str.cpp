@@ -243,7 +243,7 @@ char* PutFixed(char* out, const Digits& digits, std::string_view separator)
 
 }  // namespace
 
-char* WriteFloatText(char* out, double value, const EncodedSeparator& separator)
+char* WriteFloatText(char* out, double value, const Utf8Bytes& separator)
 {
     assert(std::isfinite(value));
     if (value == 0.0) {
@@ -265,7 +265,7 @@ char* WriteFloatText(char* out, double value, const EncodedSeparator& separator)
 std::string FloatToStr(double value, DecimalSeparator separator)
 {
     std::array<char, kFloatTextRoom> text;
-    const char* end = WriteFloatText(text.data(), value, EncodedSeparator(separator));
+    const char* end = WriteFloatText(text.data(), value, EncodeUtf8(separator));
     return std::string(text.data(), static_cast<std::size_t>(end - text.data()));
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "decimal_separator.h"
+#include "utf8.h"
 
 #include <cstddef>
 #include <string>
@@ -30,6 +31,6 @@ inline constexpr std::size_t kFloatTextRoom = 48;
 
 // FloatToStr's text written at `out`, which has kFloatTextRoom bytes;
 // returns the end of the text. For writing many amounts into one buffer.
-char* WriteFloatText(char* out, double value, const EncodedSeparator& separator);
+char* WriteFloatText(char* out, double value, const Utf8Bytes& separator);
 
 }  // namespace callcost

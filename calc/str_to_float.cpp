@@ -6,6 +6,7 @@
 #include "exceptions.h"
 #include "failure_messages.h"
 #include "power_of_ten.h"
+#include "utf8.h"
 
 #include <cstdint>
 #include <optional>
@@ -145,7 +146,7 @@ std::optional<DecimalNumber> Parse(std::string_view text, std::string_view separ
 
 std::optional<Extended> TryStrToFloat(std::string_view text, DecimalSeparator separator)
 {
-    const std::optional<DecimalNumber> number = Parse(text, EncodedSeparator(separator).View());
+    const std::optional<DecimalNumber> number = Parse(text, EncodeUtf8(separator).View());
     if (!number || number->digits.IsInfinite()) {
         return std::nullopt;
     }

@@ -4,8 +4,8 @@
 #include "answer_format.h"
 
 #include "call_cost.h"
-#include "error_box_text.h"
 #include "failure_messages.h"
+#include "failure_text.h"
 #include "terminal_safe_text.h"
 
 namespace callcost {
@@ -22,9 +22,9 @@ constexpr std::size_t kEchoPiece = 1 << 16;
 AnswerFormat::AnswerFormat(DecimalSeparator separator, bool terminalSafeEcho)
     : separator_(separator),
       terminalSafeEcho_(terminalSafeEcho),
-      afterInvalidFloat_(ErrorBoxText(kInvalidFloatMessage.after) + "\n"),
-      afterInvalidInteger_(ErrorBoxText(kInvalidIntegerMessage.after) + "\n"),
-      overflow_(ErrorBoxText(kOverflowMessage) + "\n")
+      afterInvalidFloat_(FailureText(kInvalidFloatMessage.after) + "\n"),
+      afterInvalidInteger_(FailureText(kInvalidIntegerMessage.after) + "\n"),
+      overflow_(FailureText(kOverflowMessage) + "\n")
 {
 }
 

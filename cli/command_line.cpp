@@ -3,6 +3,8 @@
 
 #include "command_line.h"
 
+#include "utf8.h"
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -20,12 +22,12 @@ std::string Named(DecimalSeparator character)
 {
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
-    return "'" + std::string(EncodedSeparator(character).View()) + "' (" + code + ")";
+    return "'" + std::string(EncodeUtf8(character).View()) + "' (" + code + ")";
 }
 
 std::variant<DecimalSeparator, UsageError> ReadSeparator(const std::string& value)
 {
-    const std::optional<DecimalSeparator> character = SingleCharacter(value);
+    const std::optional<DecimalSeparator> character = DecodeUtf8Character(value);
     if (!character) {
         return UsageError{"--separator takes one character, not '" + value + "'"};
     }

@@ -9,7 +9,7 @@
 #include "call_cost.h"
 #include "command_line.h"
 #include "diagnostic.h"
-#include "error_box_text.h"
+#include "failure_text.h"
 #include "exceptions.h"
 #include "regional_separator.h"
 #include "standard_descriptors.h"
@@ -104,7 +104,7 @@ int Single(const callcost::CommandLine& command, callcost::DecimalSeparator sepa
     try {
         line = callcost::CostResultLine(command.duration, command.day, separator);
     } catch (const callcost::Exception& failure) {
-        const std::string text = callcost::ErrorBoxText(failure.Message());
+        const std::string text = callcost::FailureText(failure.Message());
         callcost::FdSink diagnostics(STDERR_FILENO);
         diagnostics.Write((callcost::IsTerminal(STDERR_FILENO) ? callcost::TerminalSafe(text) : text) + "\n");
         return kExitFailure;

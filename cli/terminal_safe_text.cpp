@@ -4,6 +4,7 @@
 #include "terminal_safe_text.h"
 
 #include "decimal_separator.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -56,7 +57,7 @@ std::size_t CharacterLength(std::string_view text)
     if (length == 0 || length > text.size()) {
         return 0;
     }
-    return SingleCharacter(text.substr(0, length)) ? length : 0;
+    return DecodeUtf8Character(text.substr(0, length)) ? length : 0;
 }
 
 }  // namespace
@@ -73,7 +74,7 @@ std::size_t AppendTerminalSafe(std::string& out, std::string_view text, std::siz
             continue;
         }
         const std::string_view character = rest.substr(0, length);
-        const char32_t value = *SingleCharacter(character);
+        const char32_t value = *DecodeUtf8Character(character);
         if (IsTerminalControl(value)) {
             AppendEscaped(out, character);
         } else if (IsFormatOrMark(value)) {

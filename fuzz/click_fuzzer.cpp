@@ -35,13 +35,8 @@ std::string LibraryOutcome(std::string_view duration, std::string_view day, Deci
     } catch (const Exception& failure) {
         const std::string before = "earlier lines\n";
         std::string lines = before;
-        try {
-            AppendCostResultLine(lines, duration, day, separator);
-        } catch (const Exception&) {
-            // The same failure again; only what it left in the text counts.
-        }
-        if (lines != before) {
-            return "a failed append changed the text to " + lines;
+        if (TryAppendCostResultLine(lines, duration, day, separator) == ClickFailure::kNone || lines != before) {
+            return "the append did not fail alike, or changed the text to " + lines;
         }
         if (dynamic_cast<const EConvertError*>(&failure) != nullptr) {
             return "EConvertError: " + failure.Message();

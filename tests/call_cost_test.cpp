@@ -36,10 +36,10 @@ TEST(ClickTest, TextWithTheOtherSeparatorIsInvalid)
 TEST(ClickTest, AppendingLeavesTheTextAsItWasOnAFailure)
 {
     std::string lines = "К оплате 1.5руб.\n";
-    EXPECT_THROW(AppendCostResultLine(lines, "10", "x", U'.'), EConvertError);
-    EXPECT_THROW(AppendCostResultLine(lines, "1E400", "1", U'.'), EOverflow);
+    EXPECT_EQ(TryAppendCostResultLine(lines, "10", "x", U'.'), ClickFailure::kInvalidDay);
+    EXPECT_EQ(TryAppendCostResultLine(lines, "1E400", "1", U'.'), ClickFailure::kOverflow);
     EXPECT_EQ(lines, "К оплате 1.5руб.\n");
-    AppendCostResultLine(lines, "10", "6", U'.');
+    EXPECT_EQ(TryAppendCostResultLine(lines, "10", "6", U'.'), ClickFailure::kNone);
     EXPECT_EQ(lines, "К оплате 1.5руб.\nК оплате 1.2руб.");
 }
 

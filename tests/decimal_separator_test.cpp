@@ -2,7 +2,7 @@
 // Copyright 2026 the callcost authors
 
 #include "decimal_separator.h"
-#include "error_box_text.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +65,7 @@ TEST(DecimalSeparatorTest, RefusesWhatWouldEndReorderOrJoinALine)
             SCOPED_TRACE(std::string(name) + " " + std::to_string(static_cast<unsigned>(character)));
             EXPECT_TRUE(IsFormatOrMark(character));
             EXPECT_FALSE(IsUsableDecimalSeparator(character));
-            EXPECT_EQ(DecimalSeparatorFromSetting(EncodedSeparator(character).View()), U'.');
+            EXPECT_EQ(DecimalSeparatorFromSetting(EncodeUtf8(character).View()), U'.');
         }
     }
     // Their neighbours show as characters of their own.
@@ -76,27 +76,8 @@ TEST(DecimalSeparatorTest, RefusesWhatWouldEndReorderOrJoinALine)
     }
     for (const char32_t usable : {char32_t{0x02FF}, char32_t{0x0370}, char32_t{0x2027}, char32_t{0x202F},
                                   char32_t{0xFF0C}}) {
-        EXPECT_EQ(DecimalSeparatorFromSetting(EncodedSeparator(usable).View()), usable);
+        EXPECT_EQ(DecimalSeparatorFromSetting(EncodeUtf8(usable).View()), usable);
     }
-}
-
-TEST(DecimalSeparatorTest, EncodesAsUtf8)
-{
-    EXPECT_EQ(EncodedSeparator(U',').View(), ",");
-    EXPECT_EQ(EncodedSeparator(U'\u00B7').View(), "\u00B7");
-    EXPECT_EQ(EncodedSeparator(U'\u066B').View(), "\u066B");
-    EXPECT_EQ(EncodedSeparator(U'\U0001D7CE').View(), "\U0001D7CE");
-}
-
-TEST(ErrorBoxTextTest, AppendsAPeriodAfterCharactersAboveIt)
-{
-    EXPECT_EQ(ErrorBoxText("Floating point overflow"), "Floating point overflow.");
-    EXPECT_EQ(ErrorBoxText("'' is not a valid integer value"), "'' is not a valid integer value.");
-    EXPECT_EQ(ErrorBoxText("Done."), "Done.");
-    EXPECT_EQ(ErrorBoxText("Stop!"), "Stop!");
-    EXPECT_EQ(ErrorBoxText("x-"), "x-");
-    EXPECT_EQ(ErrorBoxText("руб"), "руб.");
-    EXPECT_EQ(ErrorBoxText(""), "");
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "store_as_double.h"
 #include "str_to_float.h"
 #include "str_to_int.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +191,7 @@ Value Evaluate(Reader& reader)
     }
     if (reader.Rest().starts_with('\'')) {
         const std::string character = reader.Quoted('\'');
-        if (const std::optional<DecimalSeparator> separator = SingleCharacter(character)) {
+        if (const std::optional<DecimalSeparator> separator = DecodeUtf8Character(character)) {
             return *separator;
         }
         throw std::invalid_argument("not one character: '" + character + "'");

@@ -20,6 +20,7 @@
 #include "float_to_str.h"
 #include "store_as_double.h"
 #include "str_to_float.h"
+#include "utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -830,7 +831,7 @@ TEST(ModelAnchors, KnownReadings)
 TEST(ModelAnchors, TheTableOfClicks)
 {
     for (const callcost::DecimalSeparator separator : callcost::kTableSeparators) {
-        const callcost::EncodedSeparator bytes(separator);
+        const callcost::Utf8Bytes bytes = callcost::EncodeUtf8(separator);
         for (const callcost::test::ClickCase& table : callcost::test::ClickCases()) {
             const callcost::test::ClickCase c = callcost::test::Localised(table, separator);
             SCOPED_TRACE("duration '" + c.duration.substr(0, 40) + "', day '" + c.day + "'");

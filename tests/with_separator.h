@@ -4,6 +4,7 @@
 #pragma once
 
 #include "decimal_separator.h"
+#include "utf8.h"
 
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ namespace callcost {
 // text with the other separator stays wrong.
 inline std::string WithSeparator(std::string_view text, DecimalSeparator separator)
 {
-    const EncodedSeparator encoded(separator);
+    const Utf8Bytes encoded = EncodeUtf8(separator);
     std::string localised;
     for (const char c : text) {
         if (c == '.') {

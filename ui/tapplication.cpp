@@ -6,10 +6,11 @@
 #include "accessibility.h"
 #include "application_title.h"
 #include "error_box.h"
-#include "error_box_text.h"
 #include "exceptions.h"
+#include "failure_text.h"
 #include "regional_separator.h"
 #include "tform.h"
+#include "utf8.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -73,12 +74,12 @@ int TApplication::Run()
 
 QString TApplication::DecimalSeparatorText() const
 {
-    return FromUtf8(callcost::EncodedSeparator(decimalSeparator_).View());
+    return FromUtf8(callcost::EncodeUtf8(decimalSeparator_).View());
 }
 
 void TApplication::HandleException(std::exception_ptr exception)
 {
-    const std::string text = callcost::ErrorBoxText(MessageOf(exception));
+    const std::string text = callcost::FailureText(MessageOf(exception));
     QWidget* window = activeWindow() != nullptr ? activeWindow() : MainForm();
     ShowErrorBox(window, title_, FromUtf8(text));
 }

@@ -8,8 +8,9 @@
 
 #include "call_cost.h"
 #include "decimal_separator.h"
-#include "error_box_text.h"
 #include "exceptions.h"
+#include "failure_text.h"
+#include "utf8.h"
 
 #include <emscripten/emscripten.h>
 
@@ -52,11 +53,11 @@ EMSCRIPTEN_KEEPALIVE int callcost_click(std::size_t durationSize, std::size_t da
         output = callcost::CostResultLine(duration, day, callcost::DecimalSeparatorFromSetting(separator));
         return 0;
     } catch (const callcost::Exception& failure) {
-        output = callcost::ErrorBoxText(failure.Message());
+        output = callcost::FailureText(failure.Message());
         return 1;
     } catch (const std::exception& failure) {
         // Out of memory, say: shown in the box as the window shows it.
-        output = callcost::ErrorBoxText(failure.what());
+        output = callcost::FailureText(failure.what());
         return 1;
     }
 }
@@ -67,7 +68,7 @@ EMSCRIPTEN_KEEPALIVE void callcost_separator_from_setting(std::size_t size)
 {
     const callcost::DecimalSeparator separator =
         callcost::DecimalSeparatorFromSetting(std::string_view(input).substr(0, size));
-    output = callcost::EncodedSeparator(separator).View();
+    output = callcost::EncodeUtf8(separator).View();
 }
 
 }  // extern "C"

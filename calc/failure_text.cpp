@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "error_box_text.h"
+#include "failure_text.h"
 
 namespace callcost {
 
-std::string ErrorBoxText(std::string_view message)
+std::string FailureText(std::string_view message)
 {
     std::string text(message);
     // Byte order is code point order in UTF-8, so the last byte decides.
