@@ -27,38 +27,14 @@ build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
 watcher=$build/bench/startup/paint_watch
 declare -A programs=([callcost]=$build/app/callcost [bare_window]=$build/bench/startup/bare_window)
 
-servers=()
+source "$repo/tests/support/with-x-desktop"
 cleanup() {
-    local pid
-    for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
-    wait
+    stop_x_desktop
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-# Xvfb picks a free display itself and writes its number once it accepts
-# connections.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-servers+=($!)
-if ! read -r -t 20 display_number <"$work/display"; then
-    echo "Xvfb did not start:" >&2
-    cat "$work/xvfb.log" >&2
-    exit 1
-fi
-display=:$display_number
-
-DISPLAY=$display openbox --sm-disable >"$work/openbox.log" 2>&1 &
-servers+=($!)
-for ((try = 0; try < 100; try++)); do
-    DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
-if ((try == 100)); then
-    echo "openbox did not start:" >&2
-    cat "$work/openbox.log" >&2
-    exit 1
-fi
+start_x_desktop 1280x1024x24 "$work"
+display=$DISPLAY
 
 # Both programs get exactly this environment.
 mkdir -m 700 "$work/runtime"

@@ -2,18 +2,16 @@
 # Copyright 2026 the callcost authors
 """A desktop of the test's own for the tests that drive the real window.
 
-A virtual X display, a window manager and an accessibility bus started by
-the test's own session bus (the test runs under dbus-run-session).
+The virtual X display and the window manager are tests/support/with-x-desktop's,
+which the test runs under; the accessibility bus is started by the test's
+own session bus (the test runs under dbus-run-session).
 """
 
 import os
 import subprocess
 import sys
-import time
 
 from gi.repository import Gio, GLib
-
-TIMEOUT_SECONDS = 60
 
 
 def fail(message):
@@ -21,29 +19,9 @@ def fail(message):
     sys.exit(1)
 
 
-def eventually(condition, what, seconds=TIMEOUT_SECONDS):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        if condition():
-            return
-        time.sleep(0.05)
-    fail(what() if callable(what) else what)
-
-
-def start_display(work, children):
-    with open(os.path.join(work, "display"), "w+") as display:
-        children.append(subprocess.Popen(
-            ["Xvfb", "-displayfd", str(display.fileno()), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-            pass_fds=[display.fileno()], stderr=subprocess.DEVNULL))
-        eventually(lambda: os.path.getsize(display.name) > 0, "Xvfb did not start")
-        display.seek(0)
-        os.environ["DISPLAY"] = ":" + display.readline().strip()
-    log = os.path.join(work, "openbox.log")
-    with open(log, "w") as output:
-        children.append(subprocess.Popen(["openbox", "--sm-disable"], stdout=output, stderr=output))
-    eventually(lambda: b"window id" in subprocess.run(
-        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], capture_output=True).stdout,
-        lambda: f"openbox did not start: {open(log).read()}")
+def require_display():
+    if "DISPLAY" not in os.environ:
+        fail("no display: run under tests/support/with-x-desktop, as ctest does")
 
 
 def turn_screen_reader_on(work):

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Copyright 2026 the callcost authors
-# Starts the real program on a virtual X display under a window manager,
-# finds its window by its caption, checks where it opened, computes by
-# keys as a person would, selects the result line with the mouse and copies
-# it, also by a triple click, closes the window with Alt+F4 and checks the
-# exit code.
+# Starts the real program on the virtual X display with a window manager
+# that tests/support/with-x-desktop gives it, finds its window by its
+# caption, checks where it opened, computes by keys as a person would,
+# selects the result line with the mouse and copies it, also by a triple
+# click, closes the window with Alt+F4 and checks the exit code.
 #
-# Usage: real_window_test.sh PATH_TO_CALLCOST PATH_TO_READ_CLIPBOARD
+# Usage: with-x-desktop real_window_test.sh PATH_TO_CALLCOST PATH_TO_READ_CLIPBOARD
 set -euo pipefail
 
 app=$1
@@ -25,7 +25,7 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Waits up to a minute for a command to succeed: a loaded machine may take
-# that long to start the X server and the window manager.
+# that long to start the program and show its window.
 eventually() {
   for _ in $(seq 1200); do
     "$@" && return 0
@@ -34,15 +34,7 @@ eventually() {
   return 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-eventually test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-eventually sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-  fail "openbox did not start: $(cat "$work/openbox.log")"
+[[ -n ${DISPLAY:-} ]] || fail "no display: run under tests/support/with-x-desktop, as ctest does"
 
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 "$app" >"$work/app.log" 2>&1 &

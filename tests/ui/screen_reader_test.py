@@ -3,8 +3,9 @@
 # Copyright 2026 the callcost authors
 """The window as a screen reader sees it on the accessibility bus.
 
-Run inside a session bus of its own (dbus-run-session): starts a virtual X
-display and a window manager, turns the screen reader flag on as a screen
+Run inside a session bus of its own (dbus-run-session) on a desktop of its
+own (tests/support/with-x-desktop, a virtual X display with a window
+manager): turns the screen reader flag on as a screen
 reader does, starts the program, checks the names and roles that a reader
 reads, computes by keys and counts the events that tell of each result and
 the announcements of it, and asks the fields and the result line every
@@ -26,7 +27,7 @@ import time
 
 from gi.repository import GLib
 
-from desktop_session import compile_locale, fail, start_display, stop_children, turn_screen_reader_on
+from desktop_session import compile_locale, fail, require_display, stop_children, turn_screen_reader_on
 
 CAPTION = "Стоимость разговора"
 FIELD_NAMES = ["Длительность (мин.)", "Номер дня недели"]
@@ -41,8 +42,7 @@ ANSWER_SECONDS = 2
 
 
 def main():
-    # Stopped from outside, it still ends the X server and the programs it
-    # started.
+    # Stopped from outside, it still ends the programs it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     app = sys.argv[1]
     locale = sys.argv[2] if len(sys.argv) > 2 else "C.UTF-8"
@@ -51,7 +51,7 @@ def main():
     work = tempfile.mkdtemp()
     try:
         compile_locale(work, locale)
-        start_display(work, children)
+        require_display()
         turn_screen_reader_on(work)
         # The reader's side connects to the accessibility bus on import; a
         # question not answered in time fails instead of waiting on.

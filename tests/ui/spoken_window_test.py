@@ -3,8 +3,9 @@
 # Copyright 2026 the callcost authors
 """What a blind user hears: the window driven by keys with the real Orca.
 
-Run inside a session bus of its own (dbus-run-session): starts a virtual X
-display, a window manager and Orca in a fresh home with its debug log on,
+Run inside a session bus of its own (dbus-run-session) on a desktop of its
+own (tests/support/with-x-desktop, a virtual X display with a window
+manager): starts Orca in a fresh home with its debug log on,
 starts the program, types as a user would and reads what Orca spoke from
 the log's SPEECH OUTPUT lines. Each step waits for the utterance it
 expects; afterwards the utterances between one step and the next are
@@ -28,7 +29,7 @@ import threading
 import time
 import tty
 
-from desktop_session import fail, start_display, stop_children, turn_screen_reader_on
+from desktop_session import fail, require_display, stop_children, turn_screen_reader_on
 
 CAPTION = "Стоимость разговора"
 FIELD_NAMES = ["Длительность (мин.)", "Номер дня недели"]
@@ -126,8 +127,7 @@ def keys(*steps):
 
 
 def main():
-    # Stopped from outside, it still ends the X server and the programs it
-    # started.
+    # Stopped from outside, it still ends the programs it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     app, orca = sys.argv[1], sys.argv[2]
     children = []
@@ -135,7 +135,7 @@ def main():
     log_path = os.path.join(work, "orca.log")
     passed = False
     try:
-        start_display(work, children)
+        require_display()
         os.environ["HOME"] = os.path.join(work, "home")
         turn_screen_reader_on(work)
         log = SpokenLog(log_path)
