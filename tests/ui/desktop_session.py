@@ -10,6 +10,7 @@ own session bus (the test runs under dbus-run-session).
 import os
 import subprocess
 import sys
+import time
 
 from gi.repository import Gio, GLib
 
@@ -17,6 +18,28 @@ from gi.repository import Gio, GLib
 def fail(message):
     print(f"FAIL: {message}", file=sys.stderr)
     sys.exit(1)
+
+
+def pump(seconds):
+    """Runs the main loop's pending work (the bus's events) for `seconds`."""
+    context = GLib.MainContext.default()
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.01)
+
+
+def until(condition, what, seconds=60):
+    """Pumps until `condition()` gives a true value and returns it, or fails
+    with `what` (a text, or a function giving one) after `seconds`."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        pump(0.05)
+        value = condition()
+        if value:
+            return value
+    fail(what() if callable(what) else what)
 
 
 def require_display():

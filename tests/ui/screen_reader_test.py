@@ -25,9 +25,7 @@ import sys
 import tempfile
 import time
 
-from gi.repository import GLib
-
-from desktop_session import compile_locale, fail, require_display, stop_children, turn_screen_reader_on
+from desktop_session import compile_locale, fail, pump, require_display, stop_children, turn_screen_reader_on, until
 
 CAPTION = "Стоимость разговора"
 FIELD_NAMES = ["Длительность (мин.)", "Номер дня недели"]
@@ -83,23 +81,6 @@ def run(pyatspi, app, children, environment, separator):
 
     program = subprocess.Popen([app], env=environment)
     children.append(program)
-
-    def pump(seconds):
-        context = GLib.MainContext.default()
-        deadline = time.monotonic() + seconds
-        while time.monotonic() < deadline:
-            while context.pending():
-                context.iteration(False)
-            time.sleep(0.01)
-
-    def until(condition, what):
-        deadline = time.monotonic() + TIMEOUT_SECONDS
-        while time.monotonic() < deadline:
-            pump(0.05)
-            value = condition()
-            if value:
-                return value
-        fail(what)
 
     def find_window():
         for application in pyatspi.Registry.getDesktop(0):

@@ -25,35 +25,12 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
-from gi.repository import GLib
-
-from desktop_session import compile_locale, fail, stop_children, turn_screen_reader_on
+from desktop_session import compile_locale, fail, pump, stop_children, turn_screen_reader_on, until
 
 CAPTION = "Стоимость разговора"
 BOX_CAPTION = "callcost"
 LOCALE = "ru_RU.UTF-8"
-TIMEOUT_SECONDS = 60
-
-
-def pump(seconds):
-    context = GLib.MainContext.default()
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.02)
-
-
-def until(condition, what, seconds=TIMEOUT_SECONDS):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        pump(0.05)
-        value = condition()
-        if value:
-            return value
-    fail(what() if callable(what) else what)
 
 
 def start_sway(work, children):
