@@ -37,11 +37,11 @@ void AppendCostResultLine(std::string& out, std::string_view durationText, std::
                           DecimalSeparator separator);
 
 // Why two texts give no result line, in the order the texts are read.
-enum class ClickFailure { kNone, kInvalidDuration, kOverflow, kInvalidDay };
+enum class ResultLineFailure { kNone, kInvalidDuration, kOverflow, kInvalidDay };
 
 // Appends the result line and returns kNone, or leaves `out` as it was
 // and returns the failure, without building its message.
-ClickFailure TryAppendCostResultLine(std::string& out, std::string_view durationText, std::string_view dayText,
+ResultLineFailure TryAppendCostResultLine(std::string& out, std::string_view durationText, std::string_view dayText,
                                      DecimalSeparator separator);
 
 }  // namespace callcost
