@@ -16,6 +16,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,9 @@ struct BatchKind {
     const char* name;
     unsigned jobs;
 };
+
+// The kind by its name in test names and messages, not as bytes.
+void PrintTo(const BatchKind& kind, std::ostream* out) { *out << kind.name; }
 
 class BatchTest : public ::testing::TestWithParam<BatchKind> {
 protected:

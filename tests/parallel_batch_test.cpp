@@ -34,21 +34,28 @@ using test::BatchRun;
 using test::PieceSizes;
 using test::RunBatch;
 
+// What the shell command writes on standard output; it must exit with 0.
+std::string OutputOf(const std::string& command)
+{
+    std::string output;
+    std::FILE* program = popen(command.c_str(), "r");
+    if (program == nullptr) {
+        ADD_FAILURE() << "cannot start " << command;
+        return output;
+    }
+    std::vector<char> chunk(1 << 16);
+    for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), program)) != 0;) {
+        output.append(chunk.data(), got);
+    }
+    EXPECT_EQ(pclose(program), 0) << command;
+    return output;
+}
+
 // The lines that generate_texts writes for comparing builds, a million of
 // them, with some ended by CR LF and two very long lines among them.
 std::string MakeGeneratedLines()
 {
-    std::string lines;
-    std::FILE* generator = popen(CALLCOST_GENERATE_TEXTS_PATH, "r");
-    if (generator == nullptr) {
-        ADD_FAILURE() << "cannot start " << CALLCOST_GENERATE_TEXTS_PATH;
-        return lines;
-    }
-    std::vector<char> chunk(1 << 16);
-    for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), generator)) != 0;) {
-        lines.append(chunk.data(), got);
-    }
-    EXPECT_EQ(pclose(generator), 0);
+    const std::string lines = OutputOf(CALLCOST_GENERATE_TEXTS_PATH);
     std::string mixed;
     std::size_t count = 0;
     for (std::size_t start = 0, end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -107,21 +114,7 @@ TEST(ParallelBatchTest, TheSameBytesAsOneThreadOnTheGeneratedLines)
 }
 
 // What callcost-cli writes on standard output for the arguments.
-std::string CliOutput(const std::string& arguments)
-{
-    std::string output;
-    std::FILE* cli = popen((CALLCOST_CLI_PATH " " + arguments).c_str(), "r");
-    if (cli == nullptr) {
-        ADD_FAILURE() << "cannot start " << CALLCOST_CLI_PATH;
-        return output;
-    }
-    std::vector<char> chunk(1 << 16);
-    for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), cli)) != 0;) {
-        output.append(chunk.data(), got);
-    }
-    EXPECT_EQ(pclose(cli), 0) << arguments;
-    return output;
-}
+std::string CliOutput(const std::string& arguments) { return OutputOf(CALLCOST_CLI_PATH " " + arguments); }
 
 TEST(ParallelBatchTest, CallcostCliWritesTheSameWithJobsAsWithout)
 {
