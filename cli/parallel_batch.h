@@ -24,15 +24,14 @@ namespace callcost {
 // The number of cores this process may run on, at least 1.
 unsigned AvailableCores();
 
-// The batch on several threads, the same bytes in the same order as on
-// one: the input is read into
-// blocks cut after the last newline of each read, workers answer the
-// blocks, and their answers are written in input order, one writer at a
-// time: the worker that answers the first block in turn writes it and
-// those after it that are answered, so that no writer thread waits to be
-// woken for each block. Each read's whole lines are handed on before the
-// next read, and a block's answers are written as soon as it and those
-// before it are answered, so an answer never waits for more input.
+// The batch on several threads, the same bytes in the same order as on one:
+// the input is read into blocks cut after the last newline of each read,
+// workers answer the blocks, and their answers are written in input order,
+// one writer at a time: the worker that answers the first block in turn
+// writes it and those after it that are answered, so that no writer thread
+// waits to be woken for each block. Each read's whole lines are handed on
+// before the next read, and a block's answers are written as soon as it and
+// those before it are answered, so an answer never waits for more input.
 //
 // Memory is bounded by a budget besides the longest lines: the blocks
 // under way, input and room for answers, take no more than some tens of
