@@ -6,8 +6,8 @@
 // of the line. Each shape is one of the costliest for its reader: every
 // byte of it is looked at, and most of them feed the arithmetic.
 
-#include "batch.h"
 #include "exceptions.h"
+#include "one_thread_batch.h"
 #include "str_to_float.h"
 #include "str_to_int.h"
 
@@ -155,8 +155,7 @@ void BatchWhole(benchmark::State& state, const Shape& shape)
 {
     const std::string input = shape(static_cast<std::size_t>(state.range(0)));
     DroppingSink out;
-    AnswerWriter writer(out, U'.', false);
-    Batch batch(writer);
+    OneThreadBatch batch(out, U'.', false);
     for (auto _ : state) {
         TextSource in(input);
         if (batch.AnswerAll(in).kind != InputEnd::Kind::kEnd) {

@@ -6,7 +6,9 @@
 #
 # Usage: bench/time_batch.sh [PRESET]   (default: bench; its tree is build/PRESET)
 # RUNS (default 5) sets how many timed runs of each hyperfine makes; it
-# reports mean and standard deviation of each and the ratio.
+# reports mean and standard deviation of each and the ratio. CLI another
+# callcost-cli to time instead of the preset's, such as an earlier build
+# kept for comparison.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -17,8 +19,13 @@ lines=1000000
 
 "$repo/scripts/ensure-packages" "${build_packages[@]}" mawk hyperfine
 
-bench_build "$preset" callcost-cli callcost_typed_calls
-cli=$build/cli/callcost-cli
+if [[ -n ${CLI:-} ]]; then
+    cli=$(realpath "$CLI")
+    bench_build "$preset" callcost_typed_calls
+else
+    bench_build "$preset" callcost-cli callcost_typed_calls
+    cli=$build/cli/callcost-cli
+fi
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
 
 export LC_ALL=C

@@ -38,36 +38,36 @@ using AmountBuffer = std::array<char, kFloatTextRoom>;
 
 // The amount of a click, written into a buffer of its own, so that the
 // line is put together with one allocation at most; or why there is none.
-ClickFailure TryClickAmount(AmountBuffer& buffer, std::string_view& amount, std::string_view durationText,
+ResultLineFailure TryClickAmount(AmountBuffer& buffer, std::string_view& amount, std::string_view durationText,
                             std::string_view dayText, DecimalSeparator separator)
 {
     const std::optional<Extended> read = TryStrToFloat(durationText, separator);
     if (!read) {
-        return ClickFailure::kInvalidDuration;
+        return ResultLineFailure::kInvalidDuration;
     }
     const std::optional<double> duration = TryStoreAsDouble(*read);
     if (!duration) {
-        return ClickFailure::kOverflow;
+        return ResultLineFailure::kOverflow;
     }
     const std::optional<std::int32_t> day = TryStrToInt(dayText);
     if (!day) {
-        return ClickFailure::kInvalidDay;
+        return ResultLineFailure::kInvalidDay;
     }
     const char* end = WriteFloatText(buffer.data(), CallCost(*duration, *day), EncodeUtf8(separator));
     amount = std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-    return ClickFailure::kNone;
+    return ResultLineFailure::kNone;
 }
 
-void ThrowIfFailed(ClickFailure failure, std::string_view durationText, std::string_view dayText)
+void ThrowIfFailed(ResultLineFailure failure, std::string_view durationText, std::string_view dayText)
 {
     switch (failure) {
-    case ClickFailure::kNone:
+    case ResultLineFailure::kNone:
         return;
-    case ClickFailure::kInvalidDuration:
+    case ResultLineFailure::kInvalidDuration:
         throw EConvertError(kInvalidFloatMessage.Naming(durationText));
-    case ClickFailure::kOverflow:
+    case ResultLineFailure::kOverflow:
         throw EOverflow(std::string(kOverflowMessage));
-    case ClickFailure::kInvalidDay:
+    case ResultLineFailure::kInvalidDay:
         throw EConvertError(kInvalidIntegerMessage.Naming(dayText));
     }
 }
@@ -83,13 +83,13 @@ double CallCost(double durationMinutes, std::int32_t dayOfWeek)
     return cost;
 }
 
-ClickFailure TryAppendCostResultLine(std::string& out, std::string_view durationText, std::string_view dayText,
+ResultLineFailure TryAppendCostResultLine(std::string& out, std::string_view durationText, std::string_view dayText,
                                      DecimalSeparator separator)
 {
     AmountBuffer buffer;
     std::string_view amount;
-    const ClickFailure failure = TryClickAmount(buffer, amount, durationText, dayText, separator);
-    if (failure == ClickFailure::kNone) {
+    const ResultLineFailure failure = TryClickAmount(buffer, amount, durationText, dayText, separator);
+    if (failure == ResultLineFailure::kNone) {
         out.append(kPrefix).append(amount).append(kSuffix);
     }
     return failure;

@@ -32,12 +32,12 @@ std::string CostResultLine(std::string_view durationText, std::string_view dayTe
                            DecimalSeparator separator);
 
 // Why two texts give no result line, in the order the texts are read.
-enum class ClickFailure { kNone, kInvalidDuration, kOverflow, kInvalidDay };
+enum class ResultLineFailure { kNone, kInvalidDuration, kOverflow, kInvalidDay };
 
 // The same line appended to `out`, for writing many lines into one buffer:
 // appends it and returns kNone, or leaves `out` as it was and returns the
 // failure, without building its message.
-ClickFailure TryAppendCostResultLine(std::string& out, std::string_view durationText, std::string_view dayText,
-                                     DecimalSeparator separator);
+ResultLineFailure TryAppendCostResultLine(std::string& out, std::string_view durationText, std::string_view dayText,
+                                          DecimalSeparator separator);
 
 }  // namespace callcost

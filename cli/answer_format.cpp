@@ -6,6 +6,7 @@
 #include "call_cost.h"
 #include "failure_messages.h"
 #include "failure_text.h"
+#include "input_lines.h"
 #include "terminal_safe_text.h"
 
 namespace callcost {
@@ -30,21 +31,19 @@ AnswerFormat::AnswerFormat(DecimalSeparator separator, bool terminalSafeEcho)
 
 AnswerFormat::Rest AnswerFormat::Append(std::string& out, std::string_view line, std::size_t longestCopied) const
 {
-    if (line.ends_with('\r')) {
-        line.remove_suffix(1);
-    }
+    line = LineText(line);
     const std::size_t tab = line.find('\t');
     const std::string_view duration = line.substr(0, tab);
     const std::string_view day = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
     switch (TryAppendCostResultLine(out, duration, day, separator_)) {
-    case ClickFailure::kNone:
+    case ResultLineFailure::kNone:
         break;
-    case ClickFailure::kInvalidDuration:
+    case ResultLineFailure::kInvalidDuration:
         return AppendFailure(out, kInvalidFloatMessage.before, duration, afterInvalidFloat_, longestCopied);
-    case ClickFailure::kOverflow:
+    case ResultLineFailure::kOverflow:
         out.append(overflow_);
         return {};
-    case ClickFailure::kInvalidDay:
+    case ResultLineFailure::kInvalidDay:
         return AppendFailure(out, kInvalidIntegerMessage.before, day, afterInvalidInteger_, longestCopied);
     }
     out += '\n';

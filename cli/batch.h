@@ -3,11 +3,8 @@
 
 #pragma once
 
-#include "answer_writer.h"
 #include "byte_stream.h"
-#include "line_buffer.h"
 
-#include <array>
 #include <cstdint>
 
 namespace callcost {
@@ -21,28 +18,29 @@ struct InputEnd {
     std::uint64_t line = 0;  // the line that was being read when it failed
 };
 
-// Answers the lines of one input after another, as one stream of answers.
+// Answers the lines of one input after another, as one stream of answers:
+// OneThreadBatch on this thread, ParallelBatch on several with the same
+// bytes in the same order.
 class Batch {
 public:
-    explicit Batch(AnswerWriter& writer) : writer_(writer) {}
+    virtual ~Batch() = default;
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
 
-    // Reads the input to its end and answers each line, a last line without
-    // a newline included, after dropping one UTF-8 byte-order mark at the
-    // input's start. Everything answered is written out before each read,
-    // so an answer never waits for more input. On a failure the lines
-    // before it are answered and the line it falls in is not.
-    InputEnd AnswerAll(ByteSource& in);
+    // Reads the input to its end and answers each of its lines (as
+    // input_lines.h cuts them). Each read's whole lines are answered
+    // before the next read, so an answer never waits for more input. When
+    // it returns, every answer before the end or the failure is written
+    // and none after it: on a failure the lines before it are answered and
+    // the line it falls in is not.
+    virtual InputEnd AnswerAll(ByteSource& in) = 0;
 
-private:
-    static constexpr std::size_t kChunkSize = 1 << 16;
+    // Whether a write failed, and its errno value.
+    virtual bool Failed() const = 0;
+    virtual int Error() const = 0;
 
-    InputEnd Read(ByteSource& in);
-    void AnswerLine(std::string_view line);
-
-    AnswerWriter& writer_;
-    LineBuffer partial_;  // the start of a line that crosses reads
-    std::uint64_t answered_ = 0;
-    std::array<char, kChunkSize> chunk_{};
+protected:
+    Batch() = default;
 };
 
 }  // namespace callcost

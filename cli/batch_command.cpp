@@ -3,9 +3,9 @@
 
 #include "batch_command.h"
 
-#include "answer_writer.h"
 #include "batch.h"
 #include "diagnostic.h"
+#include "one_thread_batch.h"
 #include "parallel_batch.h"
 
 #include <algorithm>
@@ -63,31 +63,7 @@ std::string Located(const std::string& name, std::uint64_t line, std::string_vie
     return name + ":" + std::to_string(line) + ": " + std::string(what);
 }
 
-// The batch on one thread: each line answered as it is read.
-class OneThread {
-public:
-    OneThread(ByteSink& out, DecimalSeparator separator, bool terminalSafeEcho)
-        : writer_(out, separator, terminalSafeEcho), batch_(writer_)
-    {
-    }
-
-    // Everything answered is written when it returns, as by ParallelBatch.
-    InputEnd AnswerAll(ByteSource& in)
-    {
-        const InputEnd end = batch_.AnswerAll(in);
-        writer_.Flush();
-        return end;
-    }
-    bool Failed() const { return writer_.Failed(); }
-    int Error() const { return writer_.Error(); }
-
-private:
-    AnswerWriter writer_;
-    Batch batch_;
-};
-
-template <typename Lines>
-int AnswerInputs(const std::vector<std::string>& files, Lines& lines, ByteSink& diagnostics)
+int AnswerInputs(const std::vector<std::string>& files, Batch& batch, ByteSink& diagnostics)
 {
     const std::vector<std::string> standardInputOnly{std::string(kStandardInput)};
     int status = 0;
@@ -99,7 +75,7 @@ int AnswerInputs(const std::vector<std::string>& files, Lines& lines, ByteSink& 
             continue;
         }
         FdSource source(input.Fd());
-        const InputEnd end = lines.AnswerAll(source);
+        const InputEnd end = batch.AnswerAll(source);
         if (end.kind == InputEnd::Kind::kEnd) {
             continue;
         }
@@ -108,8 +84,8 @@ int AnswerInputs(const std::vector<std::string>& files, Lines& lines, ByteSink& 
         } else if (end.kind == InputEnd::Kind::kOutOfMemory) {
             Diagnose(diagnostics, Located(input.Name(), end.line, "out of memory"));
         }
-        if (lines.Failed()) {
-            Diagnose(diagnostics, "write error: " + std::string(ErrorText(lines.Error())));
+        if (batch.Failed()) {
+            Diagnose(diagnostics, "write error: " + std::string(ErrorText(batch.Error())));
         }
         return 1;
     }
@@ -130,7 +106,7 @@ int RunBatchCommand(const std::vector<std::string>& files, DecimalSeparator sepa
             return AnswerInputs(files, parallel, diagnostics);
         }
     }
-    OneThread one(out, separator, terminalSafeEcho);
+    OneThreadBatch one(out, separator, terminalSafeEcho);
     return AnswerInputs(files, one, diagnostics);
 }
 

@@ -90,7 +90,7 @@ int WriteOut(std::string_view text, int status = 0)
     return status;
 }
 
-int UsageError(std::string_view message)
+int ReportUsageError(std::string_view message)
 {
     callcost::FdSink diagnostics(STDERR_FILENO);
     callcost::Diagnose(diagnostics, message);
@@ -117,7 +117,7 @@ int Run(const std::vector<std::string>& arguments)
     using callcost::CommandLine;
     const auto parsed = callcost::ParseCommandLine(arguments);
     if (const auto* error = std::get_if<callcost::UsageError>(&parsed)) {
-        return UsageError(error->message);
+        return ReportUsageError(error->message);
     }
     const CommandLine& command = std::get<CommandLine>(parsed);
     switch (command.mode) {

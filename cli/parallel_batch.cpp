@@ -3,6 +3,8 @@
 
 #include "parallel_batch.h"
 
+#include "input_lines.h"
+
 #include <algorithm>
 #include <exception>
 #include <new>
@@ -15,8 +17,6 @@
 
 namespace callcost {
 namespace {
-
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // A block holds the whole lines of a read of about this much (a line
 // buffer's first room); blocks this small keep the answers under way
@@ -279,15 +279,12 @@ void ParallelBatch::AnswerPart(Block& block) const
     AnswerFormat::Rest rest;
     try {
         while (at < input.size() && block.output.size() < kPartSize) {
-            const std::size_t newline = input.find('\n', at);
-            const std::size_t end = newline == std::string_view::npos ? input.size() : newline;
-            std::string_view line = input.substr(at, end - at);
-            if (at == 0 && block.startsInput && line.starts_with(kByteOrderMark)) {
-                line.remove_prefix(kByteOrderMark.size());
-            }
-            rest = format_.Append(block.output, line, kLongestCopiedEcho);
+            const InputLine line = LineAt(input, at);
+            const bool first = at == 0 && block.startsInput;
+            rest = format_.Append(block.output, first ? WithoutByteOrderMark(line.bytes) : line.bytes,
+                                  kLongestCopiedEcho);
             ++lines;
-            at = newline == std::string_view::npos ? end : end + 1;
+            at = line.next;
             if (!rest.echo.empty()) {
                 break;  // written by the writer from where it stands
             }

@@ -24,15 +24,14 @@ namespace callcost {
 // The number of cores this process may run on, at least 1.
 unsigned AvailableCores();
 
-// Answers the lines of one input after another as Batch does, the same
-// bytes in the same order, on several threads: the input is read into
-// blocks cut after the last newline of each read, workers answer the
-// blocks, and their answers are written in input order, one writer at a
-// time: the worker that answers the first block in turn writes it and
-// those after it that are answered, so that no writer thread waits to be
-// woken for each block. Each read's whole lines are handed on before the
-// next read, and a block's answers are written as soon as it and those
-// before it are answered, so an answer never waits for more input.
+// The batch on several threads, the same bytes in the same order as on one:
+// the input is read into blocks cut after the last newline of each read,
+// workers answer the blocks, and their answers are written in input order,
+// one writer at a time: the worker that answers the first block in turn
+// writes it and those after it that are answered, so that no writer thread
+// waits to be woken for each block. Each read's whole lines are handed on
+// before the next read, and a block's answers are written as soon as it and
+// those before it are answered, so an answer never waits for more input.
 //
 // Memory is bounded by a budget besides the longest lines: the blocks
 // under way, input and room for answers, take no more than some tens of
@@ -42,12 +41,10 @@ unsigned AvailableCores();
 // no more than the blocks under way can keep busy, run on small stacks and
 // never allocate. The first failed write, or want of memory, stops the
 // reading at once, also a read waiting for input that does not come.
-class ParallelBatch {
+class ParallelBatch final : public Batch {
 public:
     ParallelBatch(ByteSink& out, DecimalSeparator separator, bool terminalSafeEcho, unsigned workers);
-    ~ParallelBatch();
-    ParallelBatch(const ParallelBatch&) = delete;
-    ParallelBatch& operator=(const ParallelBatch&) = delete;
+    ~ParallelBatch() override;
 
     // False when the system would start no thread; nothing can be answered
     // then. With fewer threads than asked for, the run goes on with those.
@@ -55,15 +52,11 @@ public:
     // How many workers run.
     unsigned Workers() const { return workers_; }
 
-    // As Batch::AnswerAll, and when it returns every answer before the end
-    // or the failure is written and none after it. Want of memory while a
-    // part of a block is answered is that part's first line's: none of the
-    // part is.
-    InputEnd AnswerAll(ByteSource& in);
-
-    // Whether a write failed, and its errno value.
-    bool Failed() const;
-    int Error() const;
+    // Want of memory while a part of a block is answered is that part's
+    // first line's: none of the part is.
+    InputEnd AnswerAll(ByteSource& in) override;
+    bool Failed() const override;
+    int Error() const override;
 
 private:
     struct Block {

@@ -16,8 +16,7 @@
 #include "expected_click.h"
 #include "fuzz_separator.h"
 
-#include "answer_writer.h"
-#include "batch.h"
+#include "one_thread_batch.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -100,8 +99,7 @@ std::optional<std::string> BatchOutput(std::string_view input, std::size_t large
 {
     PiecewiseSource source(input, largestRead);
     StringSink sink;
-    AnswerWriter writer(sink, separator, false);
-    Batch batch(writer);
+    OneThreadBatch batch(sink, separator, false);
     if (batch.AnswerAll(source).kind != InputEnd::Kind::kEnd) {
         return std::nullopt;
     }

@@ -35,7 +35,7 @@ std::string LibraryOutcome(std::string_view duration, std::string_view day, Deci
     } catch (const Exception& failure) {
         const std::string before = "earlier lines\n";
         std::string lines = before;
-        if (TryAppendCostResultLine(lines, duration, day, separator) == ClickFailure::kNone || lines != before) {
+        if (TryAppendCostResultLine(lines, duration, day, separator) == ResultLineFailure::kNone || lines != before) {
             return "the append did not fail alike, or changed the text to " + lines;
         }
         if (dynamic_cast<const EConvertError*>(&failure) != nullptr) {

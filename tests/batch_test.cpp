@@ -1,20 +1,29 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
+// The batch's guarantees, one suite run over the batch on one thread and
+// on several, and the answer to one line.
+
 #include "answer_writer.h"
-#include "batch.h"
+#include "batch_runs.h"
 #include "memory_streams.h"
 #include "random.h"
 #include "terminal_safe_text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace callcost {
 namespace {
 
+using test::BatchRun;
 using test::MemorySink;
 using test::MemorySource;
 
@@ -72,27 +81,32 @@ TEST(BatchLineTest, EchoOnATerminalShowsControlBytesVisibly)
     EXPECT_EQ(TerminalSafe(std::string(100000, '\x1b')).size(), 400000u);
 }
 
-struct BatchRun {
-    std::string output;
-    InputEnd end;
-    std::size_t consumed = 0;
+// Which batch a case runs on: jobs 0 is the batch on one thread.
+struct BatchKind {
+    const char* name;
+    unsigned jobs;
 };
 
-BatchRun RunOn(const std::string& input, std::function<std::size_t(std::size_t)> pieceSize = {},
-          std::size_t failAt = std::string::npos, std::size_t room = std::string::npos, DecimalSeparator separator = U'.')
-{
-    MemorySource source(input, std::move(pieceSize), failAt);
-    MemorySink sink(room);
-    AnswerWriter writer(sink, separator, false);
-    Batch batch(writer);
-    BatchRun run;
-    run.end = batch.AnswerAll(source);
-    run.output = sink.Written();
-    run.consumed = source.Consumed();
-    return run;
-}
+// The kind by its name in test names and messages, not as bytes.
+void PrintTo(const BatchKind& kind, std::ostream* out) { *out << kind.name; }
 
-TEST(BatchRunTest, WritesOneLineForEveryInputLine)
+class BatchTest : public ::testing::TestWithParam<BatchKind> {
+protected:
+    static unsigned Jobs() { return GetParam().jobs; }
+
+    static BatchRun RunOn(const std::string& input, test::PieceSizes pieces = {},
+                          std::size_t failAt = std::string::npos, std::size_t room = std::string::npos,
+                          DecimalSeparator separator = U'.')
+    {
+        return test::RunBatch(Jobs(), input, std::move(pieces), failAt, room, separator);
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Batches, BatchTest,
+                         ::testing::Values(BatchKind{"OneThread", 0}, BatchKind{"ParallelBatch", 4}),
+                         [](const ::testing::TestParamInfo<BatchKind>& kind) { return std::string(kind.param.name); });
+
+TEST_P(BatchTest, WritesOneLineForEveryInputLine)
 {
     EXPECT_EQ(RunOn("").output, "");
     EXPECT_EQ(RunOn("10\t1\n").output, "К оплате 1.5руб.\n");
@@ -106,7 +120,7 @@ TEST(BatchRunTest, WritesOneLineForEveryInputLine)
     EXPECT_EQ(RunOn("10\t1").end.kind, InputEnd::Kind::kEnd);
 }
 
-TEST(BatchRunTest, DropsOneByteOrderMarkAtTheStartOnly)
+TEST_P(BatchTest, DropsOneByteOrderMarkAtTheStartOnly)
 {
     const std::string bom = "\xEF\xBB\xBF";
     for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{4096}}) {
@@ -118,8 +132,20 @@ TEST(BatchRunTest, DropsOneByteOrderMarkAtTheStartOnly)
     }
 }
 
+TEST_P(BatchTest, DropsOneByteOrderMarkAtTheStartOfEachInput)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    MemorySink sink;
+    const auto batch = test::MakeBatch(Jobs(), sink);
+    for (int input = 0; input < 2; ++input) {
+        MemorySource source(bom + "10\t6\n");
+        EXPECT_EQ(batch->AnswerAll(source).kind, InputEnd::Kind::kEnd);
+    }
+    EXPECT_EQ(sink.Written(), "К оплате 1.2руб.\nК оплате 1.2руб.\n");
+}
+
 // Lines of every kind, crossing reads of every size: the same answers.
-TEST(BatchRunTest, AnswersDoNotDependOnHowTheInputArrives)
+TEST_P(BatchTest, AnswersDoNotDependOnHowTheInputArrives)
 {
     std::string input;
     std::string expected;
@@ -152,7 +178,7 @@ TEST(BatchRunTest, AnswersDoNotDependOnHowTheInputArrives)
     }
 }
 
-TEST(BatchRunTest, AReadFailureAnswersTheCompleteLinesBeforeItOnly)
+TEST_P(BatchTest, AReadFailureAnswersTheCompleteLinesBeforeItOnly)
 {
     const std::string input = "10\t6\n100\t60\nx\t1\n";
     const std::vector<std::string> answers = {"К оплате 1.2руб.\n", "К оплате 15руб.\n",
@@ -174,46 +200,77 @@ TEST(BatchRunTest, AReadFailureAnswersTheCompleteLinesBeforeItOnly)
     }
 }
 
-TEST(BatchRunTest, StopsReadingAtTheFirstFailedWrite)
+TEST_P(BatchTest, StopsReadingSoonAfterTheFirstFailedWrite)
 {
     std::string input;
     std::string full;
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0; i < 1000000; ++i) {
         input += "10\t6\n";
         full += "К оплате 1.2руб.\n";
     }
+    // Read before the failure is seen: on one thread the read that holds
+    // it and the buffer's; on several the blocks under way too.
+    const std::size_t readAhead = (Jobs() == 0 ? 3 : 3 * Jobs() + 3) * (1 << 16);
     for (const std::size_t room : {std::size_t{0}, std::size_t{1}, std::size_t{70000}, std::size_t{1000000}}) {
         SCOPED_TRACE(room);
         const BatchRun run = RunOn(input, {}, std::string::npos, room);
         EXPECT_EQ(run.end.kind, InputEnd::Kind::kWriteFailed);
         EXPECT_EQ(run.end.error, ENOSPC);
-        EXPECT_EQ(run.output, full.substr(0, room));
-        EXPECT_LT(run.consumed, room / 4 + 3 * 65536) << "went on reading after the failure";
+        EXPECT_TRUE(run.output == full.substr(0, room));
+        EXPECT_LT(run.consumed, room / 4 + readAhead) << "went on reading after the failure";
     }
 }
 
-TEST(BatchRunTest, AnswersEachLineBeforeWaitingForTheNext)
+// A sink that a batch's threads fill while a test's source looks at it.
+class SharedSink : public ByteSink {
+public:
+    int Write(std::string_view bytes) override
+    {
+        const std::lock_guard lock(mutex_);
+        lines_ += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+        written_.append(bytes);
+        grown_.notify_all();
+        return 0;
+    }
+
+    // Whether exactly `lines` lines are written within a few seconds.
+    bool WaitForLines(std::size_t lines)
+    {
+        std::unique_lock lock(mutex_);
+        return grown_.wait_for(lock, std::chrono::seconds(10), [&] { return lines_ == lines; });
+    }
+
+    std::string Written()
+    {
+        const std::lock_guard lock(mutex_);
+        return written_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable grown_;
+    std::string written_;
+    std::size_t lines_ = 0;
+};
+
+TEST_P(BatchTest, AnswersEachLineBeforeWaitingForTheNext)
 {
-    MemorySink sink;
-    AnswerWriter writer(sink, U'.', false);
-    Batch batch(writer);
-    test::Conversation conversation({"10\t6\n", "3\t", "7\n", "abc\n1", "0\t1\n", "12.5\t3"}, [&sink](std::size_t lines) {
-        return static_cast<std::size_t>(std::count(sink.Written().begin(), sink.Written().end(), '\n')) == lines;
-    });
-    EXPECT_EQ(batch.AnswerAll(conversation).kind, InputEnd::Kind::kEnd);
+    SharedSink sink;
+    const auto batch = test::MakeBatch(Jobs(), sink);
+    test::Conversation conversation({"10\t6\n", "3\t", "7\n", "abc\n1", "0\t1\n", "12.5\t3"},
+                                    [&sink](std::size_t lines) { return sink.WaitForLines(lines); });
+    EXPECT_EQ(batch->AnswerAll(conversation).kind, InputEnd::Kind::kEnd);
     EXPECT_EQ(sink.Written(),
               "К оплате 1.2руб.\nК оплате 0.36руб.\n'abc' is not a valid floating point value.\n"
               "К оплате 1.5руб.\nК оплате 1.875руб.\n");
 }
 
-TEST(BatchRunTest, ALongRejectedLineIsWrittenFromWhereItStands)
+TEST_P(BatchTest, ALongRejectedLineIsWrittenFromWhereItStands)
 {
     const std::string longDuration(5 * 1000 * 1000, 'x');
     MemorySource source(longDuration + "\t1\n10\t6\n", [](std::size_t) { return 65536; });
     MemorySink sink;
-    AnswerWriter writer(sink, U'.', false);
-    Batch batch(writer);
-    EXPECT_EQ(batch.AnswerAll(source).kind, InputEnd::Kind::kEnd);
+    EXPECT_EQ(test::MakeBatch(Jobs(), sink)->AnswerAll(source).kind, InputEnd::Kind::kEnd);
     EXPECT_TRUE(sink.Written() == "'" + longDuration + "' is not a valid floating point value.\nК оплате 1.2руб.\n");
     EXPECT_LE(sink.Writes(), 4u);
 }

@@ -36,10 +36,10 @@ TEST(ClickTest, TextWithTheOtherSeparatorIsInvalid)
 TEST(ClickTest, AppendingLeavesTheTextAsItWasOnAFailure)
 {
     std::string lines = "К оплате 1.5руб.\n";
-    EXPECT_EQ(TryAppendCostResultLine(lines, "10", "x", U'.'), ClickFailure::kInvalidDay);
-    EXPECT_EQ(TryAppendCostResultLine(lines, "1E400", "1", U'.'), ClickFailure::kOverflow);
+    EXPECT_EQ(TryAppendCostResultLine(lines, "10", "x", U'.'), ResultLineFailure::kInvalidDay);
+    EXPECT_EQ(TryAppendCostResultLine(lines, "1E400", "1", U'.'), ResultLineFailure::kOverflow);
     EXPECT_EQ(lines, "К оплате 1.5руб.\n");
-    EXPECT_EQ(TryAppendCostResultLine(lines, "10", "6", U'.'), ClickFailure::kNone);
+    EXPECT_EQ(TryAppendCostResultLine(lines, "10", "6", U'.'), ResultLineFailure::kNone);
     EXPECT_EQ(lines, "К оплате 1.5руб.\nК оплате 1.2руб.");
 }
 

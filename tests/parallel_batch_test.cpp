@@ -2,10 +2,10 @@
 // Copyright 2026 the callcost authors
 
 // The batch on several threads against the batch on one: the same bytes
-// however the input arrives, and every guarantee of the one thread.
+// however the input arrives and however many threads; the guarantees both
+// give are in batch_test.cpp.
 
-#include "answer_writer.h"
-#include "batch.h"
+#include "batch_runs.h"
 #include "memory_streams.h"
 #include "parallel_batch.h"
 
@@ -13,13 +13,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -32,51 +30,32 @@ namespace {
 
 using test::MemorySink;
 using test::MemorySource;
+using test::BatchRun;
+using test::PieceSizes;
+using test::RunBatch;
 
-using PieceSizes = std::function<std::size_t(std::size_t)>;
-
-struct Outcome {
-    std::string output;
-    InputEnd end;
-    std::size_t consumed = 0;
-};
-
-// jobs 0: the batch on one thread.
-Outcome RunOn(const std::string& input, unsigned jobs, PieceSizes pieces = {}, std::size_t failAt = std::string::npos,
-          std::size_t room = std::string::npos, bool terminalSafe = false)
+// What the shell command writes on standard output; it must exit with 0.
+std::string OutputOf(const std::string& command)
 {
-    MemorySource source(input, std::move(pieces), failAt);
-    MemorySink sink(room);
-    Outcome run;
-    if (jobs == 0) {
-        AnswerWriter writer(sink, U'.', terminalSafe);
-        Batch batch(writer);
-        run.end = batch.AnswerAll(source);
-    } else {
-        ParallelBatch batch(sink, U'.', terminalSafe, jobs);
-        EXPECT_TRUE(batch.Started());
-        run.end = batch.AnswerAll(source);
+    std::string output;
+    std::FILE* program = popen(command.c_str(), "r");
+    if (program == nullptr) {
+        ADD_FAILURE() << "cannot start " << command;
+        return output;
     }
-    run.output = sink.Written();
-    run.consumed = source.Consumed();
-    return run;
+    std::vector<char> chunk(1 << 16);
+    for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), program)) != 0;) {
+        output.append(chunk.data(), got);
+    }
+    EXPECT_EQ(pclose(program), 0) << command;
+    return output;
 }
 
 // The lines that generate_texts writes for comparing builds, a million of
 // them, with some ended by CR LF and two very long lines among them.
 std::string MakeGeneratedLines()
 {
-    std::string lines;
-    std::FILE* generator = popen(CALLCOST_GENERATE_TEXTS_PATH, "r");
-    if (generator == nullptr) {
-        ADD_FAILURE() << "cannot start " << CALLCOST_GENERATE_TEXTS_PATH;
-        return lines;
-    }
-    std::vector<char> chunk(1 << 16);
-    for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), generator)) != 0;) {
-        lines.append(chunk.data(), got);
-    }
-    EXPECT_EQ(pclose(generator), 0);
+    const std::string lines = OutputOf(CALLCOST_GENERATE_TEXTS_PATH);
     std::string mixed;
     std::size_t count = 0;
     for (std::size_t start = 0, end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1) {
@@ -117,7 +96,7 @@ PieceSizes CutsInsideCarriageReturnLineFeeds(const std::string& input)
 TEST(ParallelBatchTest, TheSameBytesAsOneThreadOnTheGeneratedLines)
 {
     const std::string& input = GeneratedLines();
-    const Outcome one = RunOn(input, 0);
+    const BatchRun one = RunBatch(0, input);
     ASSERT_EQ(one.end.kind, InputEnd::Kind::kEnd);
     const std::vector<std::pair<const char*, PieceSizes>> ways = {
         {"whole reads", {}},
@@ -127,7 +106,7 @@ TEST(ParallelBatchTest, TheSameBytesAsOneThreadOnTheGeneratedLines)
     for (const auto& [name, pieces] : ways) {
         for (const unsigned jobs : {1u, 4u}) {
             SCOPED_TRACE(std::string(name) + ", jobs " + std::to_string(jobs));
-            const Outcome run = RunOn(input, jobs, pieces);
+            const BatchRun run = RunBatch(jobs, input, pieces);
             EXPECT_EQ(run.end.kind, InputEnd::Kind::kEnd);
             EXPECT_TRUE(run.output == one.output) << "the answers differ from one thread's";
         }
@@ -135,21 +114,7 @@ TEST(ParallelBatchTest, TheSameBytesAsOneThreadOnTheGeneratedLines)
 }
 
 // What callcost-cli writes on standard output for the arguments.
-std::string CliOutput(const std::string& arguments)
-{
-    std::string output;
-    std::FILE* cli = popen((CALLCOST_CLI_PATH " " + arguments).c_str(), "r");
-    if (cli == nullptr) {
-        ADD_FAILURE() << "cannot start " << CALLCOST_CLI_PATH;
-        return output;
-    }
-    std::vector<char> chunk(1 << 16);
-    for (std::size_t got; (got = std::fread(chunk.data(), 1, chunk.size(), cli)) != 0;) {
-        output.append(chunk.data(), got);
-    }
-    EXPECT_EQ(pclose(cli), 0) << arguments;
-    return output;
-}
+std::string CliOutput(const std::string& arguments) { return OutputOf(CALLCOST_CLI_PATH " " + arguments); }
 
 TEST(ParallelBatchTest, CallcostCliWritesTheSameWithJobsAsWithout)
 {
@@ -163,22 +128,15 @@ TEST(ParallelBatchTest, CallcostCliWritesTheSameWithJobsAsWithout)
     std::filesystem::remove(file);
 }
 
-TEST(ParallelBatchTest, DropsOneByteOrderMarkAtTheStartOfEachInput)
+TEST(ParallelBatchTest, ByteOrderMarksGiveTheSameBytesAsOneThread)
 {
     const std::string bom = "\xEF\xBB\xBF";
     for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{4096}}) {
         const auto pieces = [piece](std::size_t) { return piece; };
         for (const std::string& input : {bom + "10\t6\n" + bom + "10\t6\n", bom + bom + "10\t6", bom}) {
-            EXPECT_EQ(RunOn(input, 3, pieces).output, RunOn(input, 0, pieces).output);
+            EXPECT_EQ(RunBatch(3, input, pieces).output, RunBatch(0, input, pieces).output);
         }
     }
-    MemorySink sink;
-    ParallelBatch batch(sink, U'.', false, 2);
-    for (int input = 0; input < 2; ++input) {
-        MemorySource source(bom + "10\t6\n");
-        EXPECT_EQ(batch.AnswerAll(source).kind, InputEnd::Kind::kEnd);
-    }
-    EXPECT_EQ(sink.Written(), "К оплате 1.2руб.\nК оплате 1.2руб.\n");
 }
 
 TEST(ParallelBatchTest, FarMoreThreadsThanBlocksUnderWayGiveTheSameBytes)
@@ -188,7 +146,7 @@ TEST(ParallelBatchTest, FarMoreThreadsThanBlocksUnderWayGiveTheSameBytes)
         input += i % 3 == 0 ? "12.5\t6\r\n" : "x\t1\n";
     }
     const auto pieces = [](std::size_t read) { return 1000 + read % 5 * 777; };
-    EXPECT_TRUE(RunOn(input, 200, pieces).output == RunOn(input, 0, pieces).output);
+    EXPECT_TRUE(RunBatch(200, input, pieces).output == RunBatch(0, input, pieces).output);
 }
 
 // Answers far longer than their lines (empty lines), and rejected lines
@@ -205,9 +163,10 @@ TEST(ParallelBatchTest, LongAnswersAndLongRejectedLinesGiveTheSameBytes)
     for (const bool terminalSafe : {false, true}) {
         SCOPED_TRACE(terminalSafe ? "terminal" : "file");
         const auto pieces = [](std::size_t read) { return read % 2 == 0 ? std::size_t{65536} : 1 + read % 9000; };
-        const Outcome one = RunOn(input, 0, pieces, std::string::npos, std::string::npos, terminalSafe);
+        const BatchRun one = RunBatch(0, input, pieces, std::string::npos, std::string::npos, U'.', terminalSafe);
         for (const unsigned jobs : {1u, 3u}) {
-            const Outcome run = RunOn(input, jobs, pieces, std::string::npos, std::string::npos, terminalSafe);
+            const BatchRun run =
+                RunBatch(jobs, input, pieces, std::string::npos, std::string::npos, U'.', terminalSafe);
             EXPECT_EQ(run.end.kind, InputEnd::Kind::kEnd);
             EXPECT_EQ(run.output.size(), one.output.size());
             EXPECT_TRUE(run.output == one.output) << "the answers differ from one thread's";
@@ -224,77 +183,13 @@ TEST(ParallelBatchTest, AReadFailureAnswersTheCompleteLinesBeforeItOnly)
     for (const std::size_t failAt : {std::size_t{0}, std::size_t{3}, std::size_t{5}, std::size_t{70001},
                                      input.size() - 1, input.size()}) {
         SCOPED_TRACE(failAt);
-        const Outcome one = RunOn(input, 0, [](std::size_t) { return 3000; }, failAt);
-        const Outcome run = RunOn(input, 4, [](std::size_t) { return 3000; }, failAt);
+        const BatchRun one = RunBatch(0, input, [](std::size_t) { return 3000; }, failAt);
+        const BatchRun run = RunBatch(4, input, [](std::size_t) { return 3000; }, failAt);
         EXPECT_EQ(run.end.kind, InputEnd::Kind::kReadFailed);
         EXPECT_EQ(run.end.error, EIO);
         EXPECT_EQ(run.end.line, one.end.line);
         EXPECT_TRUE(run.output == one.output);
     }
-}
-
-TEST(ParallelBatchTest, StopsReadingSoonAfterTheFirstFailedWrite)
-{
-    std::string input;
-    std::string full;
-    for (int i = 0; i < 1000000; ++i) {
-        input += "10\t6\n";
-        full += "К оплате 1.2руб.\n";
-    }
-    constexpr unsigned kJobs = 4;
-    for (const std::size_t room : {std::size_t{0}, std::size_t{1}, std::size_t{70000}, std::size_t{1000000}}) {
-        SCOPED_TRACE(room);
-        const Outcome run = RunOn(input, kJobs, {}, std::string::npos, room);
-        EXPECT_EQ(run.end.kind, InputEnd::Kind::kWriteFailed);
-        EXPECT_EQ(run.end.error, ENOSPC);
-        EXPECT_TRUE(run.output == full.substr(0, room));
-        // The blocks under way when the write failed are read, no more.
-        EXPECT_LT(run.consumed, room / 4 + (3 * kJobs + 3) * (1 << 16)) << "went on reading after the failure";
-    }
-}
-
-// A sink the writer thread fills while a test's source looks at it.
-class SharedSink : public ByteSink {
-public:
-    int Write(std::string_view bytes) override
-    {
-        const std::lock_guard lock(mutex_);
-        lines_ += static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
-        written_.append(bytes);
-        grown_.notify_all();
-        return 0;
-    }
-
-    // Whether `lines` lines are written within a few seconds.
-    bool WaitForLines(std::size_t lines)
-    {
-        std::unique_lock lock(mutex_);
-        return grown_.wait_for(lock, std::chrono::seconds(10), [&] { return lines_ >= lines; });
-    }
-
-    std::string Written()
-    {
-        const std::lock_guard lock(mutex_);
-        return written_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable grown_;
-    std::string written_;
-    std::size_t lines_ = 0;
-};
-
-TEST(ParallelBatchTest, AnswersEachLineBeforeWaitingForTheNext)
-{
-    SharedSink sink;
-    ParallelBatch batch(sink, U'.', false, 3);
-    test::Conversation conversation({"10\t6\n", "3\t", "7\n", "abc\n1", "0\t1\n", "12.5\t3"},
-                                    [&sink](std::size_t lines) { return sink.WaitForLines(lines); });
-    EXPECT_EQ(batch.AnswerAll(conversation).kind, InputEnd::Kind::kEnd);
-    EXPECT_EQ(sink.Written(),
-              "К оплате 1.2руб.\nК оплате 0.36руб.\n'abc' is not a valid floating point value.\n"
-              "К оплате 1.5руб.\nК оплате 1.875руб.\n");
 }
 
 // A read that waits for input which does not come ends when the run is
@@ -351,7 +246,7 @@ TEST(ParallelBatchTest, GoesOnWithTheThreadsThatStarted)
         input += i % 3 == 0 ? "12.5\t6\r\n" : "x\t1\n";
     }
     if (std::getenv(kFreshCopy) != nullptr) {
-        const std::string expected = RunOn(input, 0).output;
+        const std::string expected = RunBatch(0, input).output;
         // Room for the stacks of two or three threads; then the limit is
         // lifted again for the blocks.
         rlimit limit{};

@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "batch.h"
+#include "one_thread_batch.h"
+
+#include "input_lines.h"
 
 #include <new>
 
 namespace callcost {
-namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-}  // namespace
-
-InputEnd Batch::AnswerAll(ByteSource& in)
+InputEnd OneThreadBatch::AnswerAll(ByteSource& in)
 {
     answered_ = 0;
     partial_.Clear();
@@ -23,10 +20,11 @@ InputEnd Batch::AnswerAll(ByteSource& in)
         end = {InputEnd::Kind::kOutOfMemory, 0, answered_ + 1};
     }
     partial_.Clear();
+    writer_.Flush();
     return end;
 }
 
-InputEnd Batch::Read(ByteSource& in)
+InputEnd OneThreadBatch::Read(ByteSource& in)
 {
     using Kind = InputEnd::Kind;
     for (;;) {
@@ -40,13 +38,20 @@ InputEnd Batch::Read(ByteSource& in)
         if (got.count == 0) {
             break;
         }
-        std::string_view rest(chunk_.data(), got.count);
-        for (std::size_t newline; (newline = rest.find('\n')) != std::string_view::npos;) {
-            const std::string_view piece = rest.substr(0, newline);
+        const std::string_view read(chunk_.data(), got.count);
+        for (std::size_t at = 0; at < read.size();) {
+            const InputLine piece = LineAt(read, at);
+            at = piece.next;
+            if (!piece.ended) {
+                if (!partial_.Append(piece.bytes)) {
+                    return {Kind::kOutOfMemory, 0, answered_ + 1};
+                }
+                break;
+            }
             if (partial_.Empty()) {
-                AnswerLine(piece);
+                AnswerLine(piece.bytes);
             } else {
-                if (!partial_.Append(piece)) {
+                if (!partial_.Append(piece.bytes)) {
                     return {Kind::kOutOfMemory, 0, answered_ + 1};
                 }
                 AnswerLine(partial_.View());
@@ -55,10 +60,6 @@ InputEnd Batch::Read(ByteSource& in)
             if (writer_.Failed()) {
                 return {Kind::kWriteFailed, writer_.Error(), answered_};
             }
-            rest.remove_prefix(newline + 1);
-        }
-        if (!partial_.Append(rest)) {
-            return {Kind::kOutOfMemory, 0, answered_ + 1};
         }
     }
     if (!partial_.Empty()) {
@@ -70,12 +71,9 @@ InputEnd Batch::Read(ByteSource& in)
     return {};
 }
 
-void Batch::AnswerLine(std::string_view line)
+void OneThreadBatch::AnswerLine(std::string_view line)
 {
-    if (answered_ == 0 && line.starts_with(kByteOrderMark)) {
-        line.remove_prefix(kByteOrderMark.size());
-    }
-    writer_.Answer(line);
+    writer_.Answer(answered_ == 0 ? WithoutByteOrderMark(line) : line);
     ++answered_;
 }
 

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
+#pragma once
+
+#include "answer_writer.h"
+#include "batch.h"
+#include "byte_stream.h"
+#include "decimal_separator.h"
+#include "line_buffer.h"
+
+#include <array>
+#include <cstdint>
+
+namespace callcost {
+
+// The batch on this thread: each line is answered as it is read, and
+// everything answered is written out before each read.
+class OneThreadBatch final : public Batch {
+public:
+    // With `terminalSafeEcho`, the texts that answers repeat are written
+    // so that they cannot control a terminal.
+    OneThreadBatch(ByteSink& out, DecimalSeparator separator, bool terminalSafeEcho)
+        : writer_(out, separator, terminalSafeEcho)
+    {
+    }
+
+    InputEnd AnswerAll(ByteSource& in) override;
+    bool Failed() const override { return writer_.Failed(); }
+    int Error() const override { return writer_.Error(); }
+
+private:
+    static constexpr std::size_t kChunkSize = 1 << 16;
+
+    InputEnd Read(ByteSource& in);
+    void AnswerLine(std::string_view line);
+
+    AnswerWriter writer_;
+    LineBuffer partial_;  // the start of a line that crosses reads
+    std::uint64_t answered_ = 0;
+    std::array<char, kChunkSize> chunk_{};
+};
+
+}  // namespace callcost
