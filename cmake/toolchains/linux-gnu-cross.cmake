@@ -12,19 +12,12 @@
 # the first thread a 32-bit program starts never runs. The emulator is
 # cached for the scripts that run the programs too.
 set(CMAKE_SYSTEM_NAME Linux)
-set(CMAKE_SYSTEM_PROCESSOR ${CALLCOST_TARGET_PROCESSOR})
-# The checks of configure are projects of their own: they get the target too.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CALLCOST_TARGET_TRIPLET CALLCOST_TARGET_PROCESSOR CALLCOST_QEMU)
+include(${CMAKE_CURRENT_LIST_DIR}/cross-target-root.cmake)
+# The checks of configure are projects of their own: they get the emulator too.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CALLCOST_QEMU)
 
-set(CALLCOST_TARGET_ROOT /usr/${CALLCOST_TARGET_TRIPLET})
 set(CMAKE_C_COMPILER ${CALLCOST_TARGET_TRIPLET}-gcc)
 set(CMAKE_CXX_COMPILER ${CALLCOST_TARGET_TRIPLET}-g++)
 set(CMAKE_CROSSCOMPILING_EMULATOR
   /usr/bin/${CALLCOST_QEMU} -L ${CALLCOST_TARGET_ROOT} -E LD_LIBRARY_PATH=${CALLCOST_TARGET_ROOT}/lib
   CACHE STRING "What runs the target's programs on this machine")
-
-set(CMAKE_FIND_ROOT_PATH ${CALLCOST_TARGET_ROOT})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)

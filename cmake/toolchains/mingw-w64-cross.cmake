@@ -9,11 +9,10 @@
 # the environment. The emulator is cached for the scripts that run the
 # programs too.
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR ${CALLCOST_TARGET_PROCESSOR})
-# The checks of configure are projects of their own: they get the target too.
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CALLCOST_TARGET_TRIPLET CALLCOST_TARGET_PROCESSOR CALLCOST_WINE)
+include(${CMAKE_CURRENT_LIST_DIR}/cross-target-root.cmake)
+# The checks of configure are projects of their own: they get the emulator too.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CALLCOST_WINE)
 
-set(CALLCOST_TARGET_ROOT /usr/${CALLCOST_TARGET_TRIPLET})
 set(CMAKE_C_COMPILER ${CALLCOST_TARGET_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${CALLCOST_TARGET_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${CALLCOST_TARGET_TRIPLET}-windres)
@@ -21,9 +20,3 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 # Debian installs the launchers in wine's own folder, not on PATH.
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEDEBUG=-all /usr/lib/wine/${CALLCOST_WINE}
   CACHE STRING "What runs the target's programs on this machine")
-
-set(CMAKE_FIND_ROOT_PATH ${CALLCOST_TARGET_ROOT})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
