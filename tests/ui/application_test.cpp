@@ -18,7 +18,7 @@
 
 #include <array>
 
-using namespace ui_test;
+namespace callcost::test {
 
 namespace {
 
@@ -89,7 +89,7 @@ private slots:
     {
         const QByteArray locpath = qgetenv("LOCPATH");
         const QByteArray locale = qgetenv("LC_ALL");
-        qputenv("LOCPATH", QByteArray::fromStdString(callcost::test::TestLocaleFolder("ps_AF.UTF-8").string()));
+        qputenv("LOCPATH", QByteArray::fromStdString(TestLocaleFolder("ps_AF.UTF-8").string()));
         qputenv("LC_ALL", "ps_AF.UTF-8");
         QEvent changed(QEvent::LocaleChange);
         QCoreApplication::sendEvent(Application(), &changed);
@@ -296,5 +296,7 @@ private slots:
     }
 };
 
-CALLCOST_UI_TEST_MAIN(ApplicationTest)
+}  // namespace callcost::test
+
+CALLCOST_UI_TEST_MAIN(callcost::test::ApplicationTest)
 #include "application_test.moc"
