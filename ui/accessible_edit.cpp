@@ -3,7 +3,6 @@
 
 #include "accessible_edit.h"
 
-#include "line_segments.h"
 #include "tedit.h"
 
 #include <QFontMetrics>
@@ -12,23 +11,24 @@
 
 #include <algorithm>
 
-AccessibleEdit::AccessibleEdit(TEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+AccessibleEdit::AccessibleEdit(TEdit* edit) : AccessibleText(edit, QAccessible::EditableText) {}
 
 TEdit* AccessibleEdit::Edit() const
 {
     return static_cast<TEdit*>(widget());
 }
 
-// -2 stands for the caret, -1 for the end of the text.
-int AccessibleEdit::Offset(int offset) const
+QString AccessibleEdit::Line() const
 {
-    if (offset == -2) {
-        return Edit()->cursorPosition();
+    return Edit()->text();
+}
+
+AccessibleText::Range AccessibleEdit::SelectedRange() const
+{
+    if (!Edit()->hasSelectedText()) {
+        return {};
     }
-    if (offset == -1) {
-        return characterCount();
-    }
-    return std::clamp(offset, 0, characterCount());
+    return {Edit()->selectionStart(), Edit()->selectionEnd()};
 }
 
 QString AccessibleEdit::text(QAccessible::Text kind) const
@@ -59,34 +59,10 @@ QAccessible::State AccessibleEdit::state() const
 
 void* AccessibleEdit::interface_cast(QAccessible::InterfaceType type)
 {
-    if (type == QAccessible::TextInterface) {
-        return static_cast<QAccessibleTextInterface*>(this);
-    }
     if (type == QAccessible::EditableTextInterface) {
         return static_cast<QAccessibleEditableTextInterface*>(this);
     }
-    return QAccessibleWidget::interface_cast(type);
-}
-
-void AccessibleEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const
-{
-    *startOffset = 0;
-    *endOffset = 0;
-    if (selectionIndex == 0 && Edit()->hasSelectedText()) {
-        *startOffset = Edit()->selectionStart();
-        *endOffset = Edit()->selectionEnd();
-    }
-}
-
-int AccessibleEdit::selectionCount() const
-{
-    return Edit()->hasSelectedText() ? 1 : 0;
-}
-
-// A field holds one selection at most; a new one replaces it.
-void AccessibleEdit::addSelection(int startOffset, int endOffset)
-{
-    setSelection(0, startOffset, endOffset);
+    return AccessibleText::interface_cast(type);
 }
 
 void AccessibleEdit::removeSelection(int selectionIndex)
@@ -126,11 +102,6 @@ QString AccessibleEdit::text(int startOffset, int endOffset) const
     return Edit()->text().mid(start, end - start);
 }
 
-int AccessibleEdit::characterCount() const
-{
-    return static_cast<int>(Edit()->text().size());
-}
-
 // The field scrolls its text; the character that stands at the left edge of
 // the text's place tells how far.
 QRect AccessibleEdit::characterRect(int offset) const
@@ -164,34 +135,6 @@ int AccessibleEdit::offsetAtPoint(const QPoint& point) const
 void AccessibleEdit::scrollToSubstring(int startIndex, int)
 {
     Edit()->setCursorPosition(Offset(startIndex));
-}
-
-// Plain text: no attributes, one run over the whole text.
-QString AccessibleEdit::attributes(int, int* startOffset, int* endOffset) const
-{
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
-}
-
-QString AccessibleEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                         int* endOffset) const
-{
-    return LineSegment(Edit()->text(), Offset(offset), boundaryType, LineSegmentPlace::Before, startOffset,
-                       endOffset);
-}
-
-QString AccessibleEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                        int* endOffset) const
-{
-    return LineSegment(Edit()->text(), Offset(offset), boundaryType, LineSegmentPlace::After, startOffset,
-                       endOffset);
-}
-
-QString AccessibleEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                     int* endOffset) const
-{
-    return LineSegment(Edit()->text(), Offset(offset), boundaryType, LineSegmentPlace::At, startOffset, endOffset);
 }
 
 void AccessibleEdit::deleteText(int startOffset, int endOffset)

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include <QAccessibleWidget>
+#include "accessible_text.h"
 
 class TEdit;
 
@@ -13,9 +13,7 @@ class TEdit;
 // set. Qt's own interface for a line edit never answers some of those
 // questions, which leaves the window unresponsive while a screen reader
 // waits for the answer.
-class AccessibleEdit : public QAccessibleWidget,
-                       public QAccessibleTextInterface,
-                       public QAccessibleEditableTextInterface {
+class AccessibleEdit : public AccessibleText, public QAccessibleEditableTextInterface {
 public:
     explicit AccessibleEdit(TEdit* edit);
 
@@ -24,25 +22,14 @@ public:
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
-    int selectionCount() const override;
-    void addSelection(int startOffset, int endOffset) override;
     void removeSelection(int selectionIndex) override;
     void setSelection(int selectionIndex, int startOffset, int endOffset) override;
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
     QString text(int startOffset, int endOffset) const override;
-    int characterCount() const override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                             int* endOffset) const override;
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                            int* endOffset) const override;
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                         int* endOffset) const override;
 
     void deleteText(int startOffset, int endOffset) override;
     void insertText(int offset, const QString& text) override;
@@ -50,5 +37,6 @@ public:
 
 private:
     TEdit* Edit() const;
-    int Offset(int offset) const;
+    QString Line() const override;
+    Range SelectedRange() const override;
 };

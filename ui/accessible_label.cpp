@@ -3,16 +3,25 @@
 
 #include "accessible_label.h"
 
-#include "line_segments.h"
 #include "tlabel.h"
 
 #include <QFontMetrics>
 
-AccessibleLabel::AccessibleLabel(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+AccessibleLabel::AccessibleLabel(TLabel* label) : AccessibleText(label, QAccessible::StaticText) {}
 
 TLabel* AccessibleLabel::Label() const
 {
     return static_cast<TLabel*>(widget());
+}
+
+QString AccessibleLabel::Line() const
+{
+    return Label()->text();
+}
+
+AccessibleText::Range AccessibleLabel::SelectedRange() const
+{
+    return {Label()->selectionFrom(), Label()->selectionTo()};
 }
 
 QString AccessibleLabel::text(QAccessible::Text kind) const
@@ -21,35 +30,6 @@ QString AccessibleLabel::text(QAccessible::Text kind) const
         return Label()->text();
     }
     return QAccessibleWidget::text(kind);
-}
-
-void* AccessibleLabel::interface_cast(QAccessible::InterfaceType type)
-{
-    if (type == QAccessible::TextInterface) {
-        return static_cast<QAccessibleTextInterface*>(this);
-    }
-    return QAccessibleWidget::interface_cast(type);
-}
-
-void AccessibleLabel::selection(int selectionIndex, int* startOffset, int* endOffset) const
-{
-    *startOffset = 0;
-    *endOffset = 0;
-    if (selectionIndex == 0 && Label()->hasSelection()) {
-        *startOffset = Label()->selectionFrom();
-        *endOffset = Label()->selectionTo();
-    }
-}
-
-int AccessibleLabel::selectionCount() const
-{
-    return Label()->hasSelection() ? 1 : 0;
-}
-
-// A label holds one selection at most; a new one replaces it.
-void AccessibleLabel::addSelection(int startOffset, int endOffset)
-{
-    setSelection(0, startOffset, endOffset);
 }
 
 void AccessibleLabel::removeSelection(int selectionIndex)
@@ -67,25 +47,12 @@ void AccessibleLabel::setSelection(int selectionIndex, int startOffset, int endO
     }
 }
 
-// Static text has no caret; reading starts at its beginning.
-int AccessibleLabel::cursorPosition() const
-{
-    return 0;
-}
-
-void AccessibleLabel::setCursorPosition(int) {}
-
 QString AccessibleLabel::text(int startOffset, int endOffset) const
 {
     if (startOffset < 0 || endOffset < startOffset) {
         return {};
     }
     return Label()->text().mid(startOffset, endOffset - startOffset);
-}
-
-int AccessibleLabel::characterCount() const
-{
-    return static_cast<int>(Label()->text().size());
 }
 
 // The text stands on one line from the label's left edge.
@@ -99,42 +66,4 @@ QRect AccessibleLabel::characterRect(int offset) const
     const int left = metrics.horizontalAdvance(text.left(offset));
     const int width = metrics.horizontalAdvance(text.mid(offset, 1));
     return QRect(Label()->mapToGlobal(QPoint(left, 0)), QSize(width, Label()->height()));
-}
-
-int AccessibleLabel::offsetAtPoint(const QPoint& point) const
-{
-    for (int offset = 0; offset < characterCount(); ++offset) {
-        if (characterRect(offset).contains(point)) {
-            return offset;
-        }
-    }
-    return -1;
-}
-
-void AccessibleLabel::scrollToSubstring(int, int) {}
-
-// Plain text: no attributes, one run over the whole text.
-QString AccessibleLabel::attributes(int, int* startOffset, int* endOffset) const
-{
-    *startOffset = 0;
-    *endOffset = characterCount();
-    return {};
-}
-
-QString AccessibleLabel::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                          int* endOffset) const
-{
-    return LineSegment(Label()->text(), offset, boundaryType, LineSegmentPlace::Before, startOffset, endOffset);
-}
-
-QString AccessibleLabel::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                         int* endOffset) const
-{
-    return LineSegment(Label()->text(), offset, boundaryType, LineSegmentPlace::After, startOffset, endOffset);
-}
-
-QString AccessibleLabel::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
-                                      int* endOffset) const
-{
-    return LineSegment(Label()->text(), offset, boundaryType, LineSegmentPlace::At, startOffset, endOffset);
 }

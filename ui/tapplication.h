@@ -15,8 +15,6 @@
 
 class TForm;
 
-namespace detail {
-
 // Qt keeps a reference to the argument count, so it must outlive the
 // application object; as a base it is constructed before QApplication.
 struct ProgramNameOnly {
@@ -26,8 +24,6 @@ struct ProgramNameOnly {
     char* values[2];
 };
 
-}  // namespace detail
-
 // The application object: owns the forms, runs the event loop, holds the
 // title and the decimal separator in force, and shows the error box for an
 // exception that leaves an event handler. Qt's own texts, such as a field's
@@ -35,7 +31,7 @@ struct ProgramNameOnly {
 // so no command-line option changes what the program does. (No Q_OBJECT:
 // it adds no signals or slots, and the argument storage must be its first
 // base.)
-class TApplication : private detail::ProgramNameOnly, public QApplication {
+class TApplication : private ProgramNameOnly, public QApplication {
 public:
     TApplication(int argc, char* argv[]);
     ~TApplication() override;

@@ -18,7 +18,7 @@
 
 #include <array>
 
-using namespace ui_test;
+namespace callcost::test {
 
 namespace {
 
@@ -89,7 +89,7 @@ private slots:
     {
         const QByteArray locpath = qgetenv("LOCPATH");
         const QByteArray locale = qgetenv("LC_ALL");
-        qputenv("LOCPATH", QByteArray::fromStdString(callcost::test::TestLocaleFolder("ps_AF.UTF-8").string()));
+        qputenv("LOCPATH", QByteArray::fromStdString(TestLocaleFolder("ps_AF.UTF-8").string()));
         qputenv("LC_ALL", "ps_AF.UTF-8");
         QEvent changed(QEvent::LocaleChange);
         QCoreApplication::sendEvent(Application(), &changed);
@@ -265,6 +265,31 @@ private slots:
         QCOMPARE(text->textAtOffset(3, QAccessible::LineBoundary, &start, &end), line);
     }
 
+    // Offset -2 asks about the item at the caret; the result line has no
+    // caret and is read from its beginning.
+    void textIsReadAtTheCaret_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("wordAtCaret");
+        QTest::newRow("a field, its caret before the x") << "Edit1" << "x";
+        QTest::newRow("the result line") << "Label3" << "1";
+    }
+
+    void textIsReadAtTheCaret()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, wordAtCaret);
+        const auto form = ShownForm();
+        form->Edit1->setText("1 x. 2");
+        form->Edit1->setCursorPosition(2);
+        form->Label3->setCaption("1 x. 2");
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(form->findChild<QWidget*>(control))->textInterface();
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->textAtOffset(-2, QAccessible::WordBoundary, &start, &end), wordAtCaret);
+    }
+
     // Qt's own texts in the user's language where Qt has them translated:
     // Russian, but not Pashto.
     void qtsOwnTextsAreInTheUsersLanguage()
@@ -296,5 +321,7 @@ private slots:
     }
 };
 
-CALLCOST_UI_TEST_MAIN(ApplicationTest)
+}  // namespace callcost::test
+
+CALLCOST_UI_TEST_MAIN(callcost::test::ApplicationTest)
 #include "application_test.moc"

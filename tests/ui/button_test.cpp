@@ -13,7 +13,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-using namespace ui_test;
+namespace callcost::test {
 
 namespace {
 
@@ -49,7 +49,7 @@ public:
     {
         calledAsSlot = sender() != nullptr;
         senderSeen = Sender;
-        throw callcost::EConvertError("refused");
+        throw EConvertError("refused");
     }
 
     TButton* button;
@@ -58,8 +58,12 @@ public:
 };
 
 }  // namespace
+}  // namespace callcost::test
 
-Q_DECLARE_METATYPE(Press)
+// Qt's meta types are declared outside any namespace.
+Q_DECLARE_METATYPE(callcost::test::Press)
+
+namespace callcost::test {
 
 class ButtonTest : public QObject {
     Q_OBJECT
@@ -227,5 +231,7 @@ private slots:
     }
 };
 
-CALLCOST_UI_TEST_MAIN(ButtonTest)
+}  // namespace callcost::test
+
+CALLCOST_UI_TEST_MAIN(callcost::test::ButtonTest)
 #include "button_test.moc"

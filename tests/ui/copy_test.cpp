@@ -14,7 +14,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
-using namespace ui_test;
+namespace callcost::test {
 
 namespace {
 
@@ -201,5 +201,7 @@ private slots:
     }
 };
 
-CALLCOST_UI_TEST_MAIN(CopyTest)
+}  // namespace callcost::test
+
+CALLCOST_UI_TEST_MAIN(callcost::test::CopyTest)
 #include "copy_test.moc"

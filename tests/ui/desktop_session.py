@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Copyright 2026 the callcost authors
-"""A desktop of the test's own for the tests that drive the real window.
+"""A desktop of the test's own for the tests that drive the real window,
+and the program's window as they find it there.
 
 The virtual X display and the window manager are tests/support/with-x-desktop's,
 which the test runs under; the accessibility bus is started by the test's
@@ -13,6 +14,10 @@ import sys
 import time
 
 from gi.repository import Gio, GLib
+
+CAPTION = "Стоимость разговора"
+FIELD_NAMES = ["Длительность (мин.)", "Номер дня недели"]
+BUTTON_NAME = "Вычислить"
 
 
 def fail(message):
@@ -30,16 +35,22 @@ def pump(seconds):
         time.sleep(0.01)
 
 
+def fail_with(what):
+    """Fails with `what`: a text, or a function giving one at the moment of
+    failing."""
+    fail(what() if callable(what) else what)
+
+
 def until(condition, what, seconds=60):
     """Pumps until `condition()` gives a true value and returns it, or fails
-    with `what` (a text, or a function giving one) after `seconds`."""
+    with `what` after `seconds`."""
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         pump(0.05)
         value = condition()
         if value:
             return value
-    fail(what() if callable(what) else what)
+    fail_with(what)
 
 
 def require_display():
@@ -81,3 +92,25 @@ def stop_children(children):
         if child.poll() is None:
             child.kill()
         child.wait()
+
+
+def find_window(pyatspi):
+    """The program's window on the accessibility bus; None while it is not
+    there."""
+    for application in pyatspi.Registry.getDesktop(0):
+        if application is not None and application.name == "callcost":
+            for window in application:
+                if window.name == CAPTION:
+                    return window
+    return None
+
+
+def expect_exit_code_zero(program, what, seconds=10):
+    """Waits for the program to end and fails with `what` if it does not
+    within `seconds`, or if it ends with another exit code than 0."""
+    try:
+        status = program.wait(timeout=seconds)
+    except subprocess.TimeoutExpired:
+        fail_with(what)
+    if status != 0:
+        fail(f"exit code {status}")

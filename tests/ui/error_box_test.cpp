@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 
-using namespace ui_test;
+namespace callcost::test {
 
 class ErrorBoxTest : public QObject {
     Q_OBJECT
@@ -171,5 +171,7 @@ private slots:
     }
 };
 
-CALLCOST_UI_TEST_MAIN(ErrorBoxTest)
+}  // namespace callcost::test
+
+CALLCOST_UI_TEST_MAIN(callcost::test::ErrorBoxTest)
 #include "error_box_test.moc"

@@ -11,7 +11,7 @@
 
 #include <QApplication>
 
-using namespace ui_test;
+namespace callcost::test {
 
 namespace {
 
@@ -168,5 +168,7 @@ private slots:
     }
 };
 
-CALLCOST_UI_TEST_MAIN(FocusTest)
+}  // namespace callcost::test
+
+CALLCOST_UI_TEST_MAIN(callcost::test::FocusTest)
 #include "focus_test.moc"

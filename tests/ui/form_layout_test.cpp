@@ -16,7 +16,7 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-using namespace ui_test;
+namespace callcost::test {
 
 namespace {
 
@@ -266,5 +266,7 @@ private slots:
     }
 };
 
-CALLCOST_UI_TEST_MAIN(FormLayoutTest)
+}  // namespace callcost::test
+
+CALLCOST_UI_TEST_MAIN(callcost::test::FormLayoutTest)
 #include "form_layout_test.moc"

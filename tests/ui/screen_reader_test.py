@@ -25,11 +25,9 @@ import sys
 import tempfile
 import time
 
-from desktop_session import compile_locale, fail, pump, require_display, stop_children, turn_screen_reader_on, until
+from desktop_session import (BUTTON_NAME, CAPTION, FIELD_NAMES, compile_locale, expect_exit_code_zero, fail,
+                             find_window, pump, require_display, stop_children, turn_screen_reader_on, until)
 
-CAPTION = "Стоимость разговора"
-FIELD_NAMES = ["Длительность (мин.)", "Номер дня недели"]
-BUTTON_NAME = "Вычислить"
 # After the awaited events: long enough for a duplicate to arrive, short
 # enough to stay fast.
 SETTLE_SECONDS = 0.4
@@ -82,15 +80,7 @@ def run(pyatspi, app, children, environment, separator):
     program = subprocess.Popen([app], env=environment)
     children.append(program)
 
-    def find_window():
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.name == "callcost":
-                for window in application:
-                    if window.name == CAPTION:
-                        return window
-        return None
-
-    window = until(find_window, f"no window named {CAPTION} on the accessibility bus")
+    window = until(lambda: find_window(pyatspi), f"no window named {CAPTION} on the accessibility bus")
     if window.getRoleName() != "frame":
         fail(f"the window's role is {window.getRoleName()}, not frame")
 
@@ -162,12 +152,7 @@ def run(pyatspi, app, children, environment, separator):
         answer_every_text_question(pyatspi, control)
 
     subprocess.run(["xdotool", "key", "alt+F4"], check=True)
-    try:
-        status = program.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        fail("the program did not end after Alt+F4")
-    if status != 0:
-        fail(f"exit code {status}")
+    expect_exit_code_zero(program, "the program did not end after Alt+F4")
     print(f"PASS in {environment['LC_ALL']}: a frame with its fields, button and result line named; one text "
           "change and one name change per new result, none for the same result; one announcement per press; "
           "every question about the fields' and the line's text answered at once")

@@ -29,11 +29,9 @@ import threading
 import time
 import tty
 
-from desktop_session import fail, require_display, stop_children, turn_screen_reader_on
+from desktop_session import (BUTTON_NAME, FIELD_NAMES, expect_exit_code_zero, fail, require_display, stop_children,
+                             turn_screen_reader_on)
 
-CAPTION = "Стоимость разговора"
-FIELD_NAMES = ["Длительность (мин.)", "Номер дня недели"]
-BUTTON_NAME = "Вычислить"
 WAIT_SECONDS = 30
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?(\{.*\})?$")
 
@@ -207,12 +205,8 @@ def run(app, children, log, environment):
 
     steps.append(("Alt+F4", log.mark()))
     keys(["key", "alt+F4"])
-    try:
-        status = program.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        fail(f"the program did not end after Alt+F4; Orca said {log.utterances[steps[-1][1]:]}")
-    if status != 0:
-        fail(f"exit code {status}")
+    expect_exit_code_zero(program,
+                          lambda: f"the program did not end after Alt+F4; Orca said {log.utterances[steps[-1][1]:]}")
     ended = log.mark()
 
     def said_between(start):

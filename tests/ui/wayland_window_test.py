@@ -26,9 +26,9 @@ import subprocess
 import sys
 import tempfile
 
-from desktop_session import compile_locale, fail, pump, stop_children, turn_screen_reader_on, until
+from desktop_session import (CAPTION, compile_locale, expect_exit_code_zero, fail, find_window, pump, stop_children,
+                             turn_screen_reader_on, until)
 
-CAPTION = "Стоимость разговора"
 BOX_CAPTION = "callcost"
 LOCALE = "ru_RU.UTF-8"
 
@@ -106,15 +106,7 @@ def run(pyatspi, app, children, environment):
     children.append(program)
     until(lambda: CAPTION in windows(), f"no window {CAPTION} in the compositor")
 
-    def find_window():
-        for application in pyatspi.Registry.getDesktop(0):
-            if application is not None and application.name == "callcost":
-                for window in application:
-                    if window.name == CAPTION:
-                        return window
-        return None
-
-    window = until(find_window, "the window is not on the accessibility bus")
+    window = until(lambda: find_window(pyatspi), "the window is not on the accessibility bus")
     controls = [child for child in window if child.getRoleName() in ("label", "text")]
     line, field = controls[2], controls[3]
 
@@ -138,12 +130,7 @@ def run(pyatspi, app, children, environment):
     keys("-k", "Return")
     until(lambda: BOX_CAPTION not in windows(), "the error box did not close on Return")
     subprocess.run(["swaymsg", f'[title="^{CAPTION}$"] kill'], check=True, stdout=subprocess.DEVNULL)
-    try:
-        status = program.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        fail("the program did not end when its window was closed")
-    if status != 0:
-        fail(f"exit code {status}")
+    expect_exit_code_zero(program, "the program did not end when its window was closed")
     print("PASS on Wayland: the keypad's decimal key typed the separator, a close request was refused while "
           "the box was open, the window closed afterwards with exit code 0")
 

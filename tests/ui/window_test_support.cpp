@@ -14,7 +14,7 @@
 
 #include <locale.h>
 
-namespace ui_test {
+namespace callcost::test {
 
 void UseTestLocale()
 {
@@ -22,7 +22,7 @@ void UseTestLocale()
     if (locale.isEmpty()) {
         return;
     }
-    qputenv("LOCPATH", QByteArray::fromStdString(callcost::test::TestLocaleFolder(locale.toStdString()).string()));
+    qputenv("LOCPATH", QByteArray::fromStdString(TestLocaleFolder(locale.toStdString()).string()));
     qputenv("LC_ALL", locale);
     // A locale the C library cannot load would pass for one whose
     // separator is refused.
@@ -156,4 +156,4 @@ QString ResultLine(const QString& amount)
     return QStringLiteral("К оплате ") + WithSeparatorInForce(amount) + QStringLiteral("руб.");
 }
 
-}  // namespace ui_test
+}  // namespace callcost::test

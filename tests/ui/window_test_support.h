@@ -14,7 +14,7 @@
 #include <memory>
 #include <optional>
 
-namespace ui_test {
+namespace callcost::test {
 
 // The locale named by CALLCOST_TEST_LOCALE, compiled for the tests, made
 // the environment's, as a user's session names it; nothing when unset.
@@ -64,7 +64,7 @@ QString WithSeparatorInForce(const QString& text);
 // The result line for an amount written with ".".
 QString ResultLine(const QString& amount);
 
-}  // namespace ui_test
+}  // namespace callcost::test
 
 // Runs one QTest class on the offscreen platform (unless another is set)
 // under the program's own application object.
@@ -74,7 +74,7 @@ QString ResultLine(const QString& amount);
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {             \
             qputenv("QT_QPA_PLATFORM", "offscreen");                      \
         }                                                                 \
-        ui_test::UseTestLocale();                                         \
+        callcost::test::UseTestLocale();                                  \
         TApplication application(argc, argv);                             \
         application.Initialize();                                         \
         TestClass test;                                                   \

@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
+#include "accessible_text.h"
+
+#include "line_segments.h"
+
+#include <algorithm>
+
+AccessibleText::AccessibleText(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
+
+int AccessibleText::Offset(int offset) const
+{
+    if (offset == -2) {
+        return cursorPosition();
+    }
+    if (offset == -1) {
+        return characterCount();
+    }
+    return std::clamp(offset, 0, characterCount());
+}
+
+void* AccessibleText::interface_cast(QAccessible::InterfaceType type)
+{
+    if (type == QAccessible::TextInterface) {
+        return static_cast<QAccessibleTextInterface*>(this);
+    }
+    return QAccessibleWidget::interface_cast(type);
+}
+
+void AccessibleText::selection(int selectionIndex, int* startOffset, int* endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = 0;
+    if (selectionIndex == 0 && selectionCount() == 1) {
+        const Range selected = SelectedRange();
+        *startOffset = selected.from;
+        *endOffset = selected.to;
+    }
+}
+
+int AccessibleText::selectionCount() const
+{
+    const Range selected = SelectedRange();
+    return selected.to > selected.from ? 1 : 0;
+}
+
+// The line holds one selection at most; a new one replaces it.
+void AccessibleText::addSelection(int startOffset, int endOffset)
+{
+    setSelection(0, startOffset, endOffset);
+}
+
+// Reading starts at the beginning of a line without a caret.
+int AccessibleText::cursorPosition() const
+{
+    return 0;
+}
+
+void AccessibleText::setCursorPosition(int) {}
+
+int AccessibleText::characterCount() const
+{
+    return static_cast<int>(Line().size());
+}
+
+int AccessibleText::offsetAtPoint(const QPoint& point) const
+{
+    for (int offset = 0; offset < characterCount(); ++offset) {
+        if (characterRect(offset).contains(point)) {
+            return offset;
+        }
+    }
+    return -1;
+}
+
+// The whole line is in view.
+void AccessibleText::scrollToSubstring(int, int) {}
+
+// Plain text: no attributes, one run over the whole text.
+QString AccessibleText::attributes(int, int* startOffset, int* endOffset) const
+{
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return {};
+}
+
+QString AccessibleText::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                         int* endOffset) const
+{
+    return LineSegment(Line(), Offset(offset), boundaryType, LineSegmentPlace::Before, startOffset, endOffset);
+}
+
+QString AccessibleText::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                        int* endOffset) const
+{
+    return LineSegment(Line(), Offset(offset), boundaryType, LineSegmentPlace::After, startOffset, endOffset);
+}
+
+QString AccessibleText::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                                     int* endOffset) const
+{
+    return LineSegment(Line(), Offset(offset), boundaryType, LineSegmentPlace::At, startOffset, endOffset);
+}

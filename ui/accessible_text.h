@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
+#pragma once
+
+#include <QAccessibleWidget>
+
+// One line of plain text as assistive technology reads it: by character,
+// word, sentence or line before, at or after every offset, as one run
+// without attributes, with one selection at most. The control that shows
+// the line says what its text and its selection are and where each
+// character stands; the rest is answered here. The line has no caret and
+// shows all of its text unless the control says otherwise.
+class AccessibleText : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    int characterCount() const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                             int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                            int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                         int* endOffset) const override;
+
+protected:
+    // The selected characters, [from, to).
+    struct Range {
+        int from = 0;
+        int to = 0;
+    };
+
+    AccessibleText(QWidget* widget, QAccessible::Role role);
+
+    // The text the control shows.
+    virtual QString Line() const = 0;
+    // An empty range while nothing is selected.
+    virtual Range SelectedRange() const = 0;
+
+    // An offset in the line: -2 stands for the caret, -1 for the end of the
+    // text, and an offset outside the text for its nearest end.
+    int Offset(int offset) const;
+};
