@@ -12,37 +12,16 @@ set -euo pipefail
 
 app=$1
 read_clipboard=$2
-caption='Стоимость разговора'
+source "$(dirname "$0")/../support/window-session"
 work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_x_desktop; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Waits up to a minute for a command to succeed: a loaded machine may take
-# that long to start the program and show its window.
-eventually() {
-  for _ in $(seq 1200); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
 
 [[ -n ${DISPLAY:-} ]] || fail "no display: run under tests/support/with-x-desktop, as ctest does"
 
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-"$app" >"$work/app.log" 2>&1 &
-app_pid=$!
-pids+=("$app_pid")
-
-window=$(timeout 60 xdotool search --sync --limit 1 --name "^${caption}\$") ||
-  fail "no window captioned $caption: $(cat "$work/app.log")"
+start_window "$work/app.log" "$app" || fail "no window captioned $window_caption: $(cat "$work/app.log")"
 
 # The outer rectangle: the client area grown by the frame the manager drew.
 outer_geometry() {
@@ -73,7 +52,6 @@ result_line_darkness() {
 }
 [[ $(result_line_darkness) -lt 30 ]] || fail "the result line is not empty at start"
 
-eventually sh -c "xdotool getwindowfocus | grep -qx '$window'" || xdotool windowactivate --sync "$window"
 xdotool type --delay 20 10
 xdotool key Tab
 xdotool type --delay 20 6
@@ -84,11 +62,7 @@ eventually shows_result || fail "no result line after pressing the button"
 # Dragged across with the mouse, the line becomes the primary selection;
 # Ctrl+C then copies it although the focus stays on the button.
 line='К оплате 1.2руб.'
-info=$(xwininfo -id "$window")
-left=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-top=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-xdotool mousemove $((left + 17)) $((top + 86)) mousedown 1
-xdotool mousemove $((left + 60)) $((top + 86)) mousemove $((left + 140)) $((top + 86)) mouseup 1
+drag_across_result_line
 xdotool key ctrl+c
 copied() { [[ $("$read_clipboard") == "$line"$'\n'"$line" ]]; }
 eventually copied || fail "clipboard and primary selection hold: $("$read_clipboard")"
@@ -98,13 +72,13 @@ eventually copied || fail "clipboard and primary selection hold: $("$read_clipbo
 xdotool key shift+Tab ctrl+c
 field_copied() { [[ $("$read_clipboard" | head -n 1) == 6 ]]; }
 eventually field_copied || fail "the day's field was not copied: $("$read_clipboard")"
-xdotool mousemove $((left + 40)) $((top + 86)) click --repeat 3 --delay 60 1
+# shellcheck disable=SC2046 # the point is two words
+xdotool mousemove $(result_line_point 40) click --repeat 3 --delay 60 1
 xdotool key ctrl+c
 eventually copied || fail "after a triple click the clipboard and primary selection hold: $("$read_clipboard")"
 
-xdotool key alt+F4
 status=0
-timeout 10 tail --pid="$app_pid" -f /dev/null || fail "the program did not end after Alt+F4"
-wait "$app_pid" || status=$?
+close_window || status=$?
+[[ $status -ne 124 ]] || fail "the program did not end after Alt+F4"
 [[ $status -eq 0 ]] || fail "exit code $status: $(tail -n 20 "$work/app.log")"
 echo "PASS: window at 200,108 225x181, computed by keys, result line selected (dragged and triple-clicked) and copied, closed with exit code 0"
