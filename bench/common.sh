@@ -13,6 +13,8 @@
 #   build_type PRESET              prints the preset's CMAKE_BUILD_TYPE
 #   load_average WHEN              prints the load average, "before" or
 #                                  "after" the timed runs
+#   instructions COMMAND...        prints the instructions the command
+#                                  executes from start to exit (callgrind)
 #   median_awk                     an awk function median(values, count),
 #                                  sorting values[1..count] in place
 # A script that needs more on exit sets its own trap and removes work.
@@ -49,6 +51,10 @@ build_type() {  # PRESET
 
 load_average() {  # WHEN
     printf 'load average %-7s %s\n' "$1:" "$(cut -d ' ' -f 1-3 /proc/loadavg)"
+}
+
+instructions() {  # COMMAND...
+    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null | sed -n 's/.*Collected : //p'
 }
 
 # shellcheck disable=SC2034  # used by the scripts that source this

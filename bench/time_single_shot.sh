@@ -63,7 +63,5 @@ done | mawk -v rounds="$rounds" -v runs="$runs" "$median_awk"'
 
 echo "instructions executed (callgrind), start to exit:"
 for ((i = 0; i < 3; i++)); do
-    count=$(eval "valgrind --tool=callgrind --callgrind-out-file=/dev/null ${commands[i]}" 2>&1 >/dev/null |
-        sed -n 's/.*Collected : //p')
-    printf "%-14s %10d\n" "${names[i]}" "$count"
+    printf "%-14s %10d\n" "${names[i]}" "$(eval "instructions ${commands[i]}")"
 done
