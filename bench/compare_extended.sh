@@ -19,13 +19,12 @@ rounds=${ROUNDS:-3}
 "$repo/scripts/ensure-packages" "${build_packages[@]}" mawk
 
 declare -A presets=([x87]=bench [soft]=bench-soft)
-declare -A dirs=([x87]=$repo/build/bench [soft]=$repo/build/bench-soft)
 for kind in x87 soft; do
     bench_build "${presets[$kind]}" callcost_bench
 done
 for ((round = 1; round <= rounds; round++)); do
     for kind in x87 soft; do
-        taskset -c "$core" "${dirs[$kind]}/bench/callcost_bench" \
+        taskset -c "$core" "$repo/build/${presets[$kind]}/bench/callcost_bench" \
             --benchmark_filter='StrToFloat|FloatToStr|CostResultLine' \
             --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true \
             --benchmark_report_aggregates_only=true \
@@ -39,14 +38,14 @@ done
 for kind in x87 soft; do
     cat "$work/$kind".*.csv | mawk -F, -v kind="$kind" '
         $1 ~ /_median"$/ { name = $1; gsub(/"|_median/, "", name); print kind, name, $4 }'
-done | sort -k1,1 -k2,2 -k3,3n | mawk -v rounds="$rounds" '
+done | mawk -v rounds="$rounds" "$median_awk"'
+    function median_of(key,   r, t) { for (r = 1; r <= count[key]; r++) t[r] = times[key, r]; return median(t, count[key]) }
     { key = $1 " " $2; times[key, ++count[key]] = $3; names[$2] = 1 }
     END {
         printf "CPU ns, median of %d rounds of medians; Release, one pinned core\n", rounds
         printf "%-44s %9s %9s %7s  %s\n", "benchmark", "x87", "software", "ratio", "target <= 2"
         for (name in names) {
-            x = times["x87 " name, int((count["x87 " name] + 1) / 2)]
-            s = times["soft " name, int((count["soft " name] + 1) / 2)]
+            x = median_of("x87 " name); s = median_of("soft " name)
             printf "%-44s %9.1f %9.1f %7.2f  %s\n", name, x, s, s / x, (s / x <= 2) ? "met" : "MISSED"
         }
     }' | { read -r heading; read -r columns; echo "$heading"; echo "$columns"; sort; }

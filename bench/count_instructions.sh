@@ -18,15 +18,10 @@ count=${COUNT:-100000}
 bench_build "$preset" callcost_instruction_counts
 program=$repo/build/$preset/bench/callcost_instruction_counts
 
-instructions() {  # CONVERSION COUNT
-    valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" "$1" "$2" 2>&1 >/dev/null |
-        sed -n 's/.*Collected : //p'
-}
-
 printf "instructions per conversion, %d conversions counted by callgrind\n" "$count"
 for conversion in click click/strtod+snprintf click/from_chars+to_chars \
     write write/snprintf write/to_chars read read/strtod read/from_chars; do
-    echo "$conversion $(instructions "$conversion" 0) $(instructions "$conversion" "$count")"
+    echo "$conversion $(instructions "$program" "$conversion" 0) $(instructions "$program" "$conversion" "$count")"
 done | mawk -v count="$count" '
     { split($1, part, "/"); per = ($3 - $2) / count
       if (!(2 in part)) { ours = per; printf "%-28s %8.0f\n", $1, per }

@@ -8,20 +8,17 @@
 # lines are answered under an address-space limit (ulimit -v), where the
 # one thread answers them all.
 #
-# Usage: bench/peak_memory_batch.sh [CALLCOST-CLI]   (default: the bench preset's, built)
+# Usage: bench/peak_memory_batch.sh [PRESET]   (default: bench; its tree is build/PRESET)
+# CLI another callcost-cli to measure instead of the preset's, such as an
+# earlier build kept for comparison.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$repo/scripts/ensure-packages" time mawk
-if [[ $# -ge 1 ]]; then
-    cli=$(realpath "$1")
-else
-    (cd "$repo" && cmake --preset bench >/dev/null && cmake --build --preset bench --target callcost-cli >/dev/null)
-    cli=$repo/build/bench/cli/callcost-cli
-fi
+preset=${1:-bench}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+"$repo/scripts/ensure-packages" "${build_packages[@]}" time mawk
+bench_cli "$preset"
+
 export LC_ALL=C
 
 # COUNT lines of LENGTH bytes of "x", each rejected with its text repeated.

@@ -19,14 +19,7 @@ lines=1000000
 
 "$repo/scripts/ensure-packages" "${build_packages[@]}" mawk hyperfine
 
-if [[ -n ${CLI:-} ]]; then
-    cli=$(realpath "$CLI")
-    bench_build "$preset" callcost_typed_calls
-else
-    bench_build "$preset" callcost-cli callcost_typed_calls
-    cli=$build/cli/callcost-cli
-fi
-build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+bench_cli "$preset" callcost_typed_calls
 
 export LC_ALL=C
 "$build/bench/callcost_typed_calls" "$lines" >"$work/calls.tsv"
@@ -52,9 +45,11 @@ check() {
 check callcost-cli "$cli_command"
 check mawk "$mawk_command"
 
-echo "$lines lines, callcost-cli built $build_type"
+echo "$lines lines, callcost-cli built $(build_type "$preset")"
+load_average before
 hyperfine --style basic --warmup 1 --runs "$runs" --export-csv "$work/times.csv" \
     --command-name callcost-cli "$cli_command" --command-name "mawk (naive)" "$mawk_command"
+load_average after
 # The means, callcost-cli's first: mawk's time over ours against the goal.
 mawk -F , 'NR > 1 { mean[NR - 1] = $2 } END {
     printf "ratio %.2fx (target >= 3x: %s)\n", mean[2] / mean[1], (mean[2] / mean[1] >= 3) ? "met" : "MISSED"

@@ -21,13 +21,7 @@ rounds=${ROUNDS:-5}
 
 "$repo/scripts/ensure-packages" "${build_packages[@]}" mawk time
 
-if [[ -n ${CLI:-} ]]; then
-    cli=$(realpath "$CLI")
-    bench_build "$preset" callcost_typed_calls
-else
-    bench_build "$preset" callcost-cli callcost_typed_calls
-    cli=$repo/build/$preset/cli/callcost-cli
-fi
+bench_cli "$preset" callcost_typed_calls
 
 export LC_ALL=C
 "$repo/build/$preset/bench/callcost_typed_calls" "$lines" >"$work/calls.tsv"
@@ -44,7 +38,7 @@ fi
 rm "$work/answers.jobs"
 jobs=$(taskset -c "$cores" nproc)
 
-echo "load average before: $(cut -d ' ' -f 1-3 /proc/loadavg)"
+load_average before
 for ((round = 0; round < rounds; round++)); do
     for ((i = 0; i < 3; i++)); do
         k=$(((i + round) % 3))
@@ -57,7 +51,7 @@ for ((round = 0; round < rounds; round++)); do
         echo "${names[k]} $(((end - start) / 1000)) $(cat "$work/cpu")" >>"$work/times"
     done
 done
-echo "load average after:  $(cut -d ' ' -f 1-3 /proc/loadavg)"
+load_average after
 
 mawk -v lines="$lines" -v rounds="$rounds" -v jobs="$jobs" -v cores="$cores" \
     -v bytes="$(stat -c %s "$work/answers")" "$median_awk"'

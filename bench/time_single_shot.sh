@@ -8,7 +8,8 @@
 # of each with callgrind, which the load of the machine does not change.
 #
 # Usage: bench/time_single_shot.sh [CORE] [PRESET]   (defaults: 2, bench)
-# ROUNDS (default 5) rounds of RUNS (default 300) runs of each.
+# ROUNDS (default 5) rounds of RUNS (default 300) runs of each; CLI another
+# callcost-cli to time instead of the preset's.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
@@ -19,8 +20,7 @@ runs=${RUNS:-300}
 
 "$repo/scripts/ensure-packages" "${build_packages[@]}" hyperfine valgrind mawk
 
-bench_build "$preset" callcost-cli
-cli=$repo/build/$preset/cli/callcost-cli
+bench_cli "$preset"
 
 names=(callcost-cli awk true)
 commands=("$cli 10 6" "awk 'BEGIN { OFMT = \"%.15g\"; print 10 * 0.15 * 0.8 }'" /bin/true)
@@ -29,7 +29,7 @@ if [[ $("$cli" --separator . 10 6) != "К оплате 1.2руб." || $(eval "${
     exit 1
 fi
 
-echo "load average before: $(cut -d ' ' -f 1-3 /proc/loadavg)"
+load_average before
 for ((round = 0; round < rounds; round++)); do
     arguments=()
     for ((i = 0; i < 3; i++)); do
@@ -42,7 +42,7 @@ for ((round = 0; round < rounds; round++)); do
         --export-csv "$work/round$round.csv" "${arguments[@]}" >"$work/hyperfine.log" 2>&1 ||
         { cat "$work/hyperfine.log" >&2; exit 1; }
 done
-echo "load average after:  $(cut -d ' ' -f 1-3 /proc/loadavg)"
+load_average after
 
 # CSV rows command,mean,stddev,median,...: each round's medians, then their
 # median, and the median of the rounds' ratios to awk.
@@ -63,7 +63,5 @@ done | mawk -v rounds="$rounds" -v runs="$runs" "$median_awk"'
 
 echo "instructions executed (callgrind), start to exit:"
 for ((i = 0; i < 3; i++)); do
-    count=$(eval "valgrind --tool=callgrind --callgrind-out-file=/dev/null ${commands[i]}" 2>&1 >/dev/null |
-        sed -n 's/.*Collected : //p')
-    printf "%-14s %10d\n" "${names[i]}" "$count"
+    printf "%-14s %10d\n" "${names[i]}" "$(eval "instructions ${commands[i]}")"
 done

@@ -23,7 +23,6 @@ caption='Стоимость разговора'
 # Configured each time: a build configured before the X libraries were
 # installed has no paint_watch yet.
 bench_build "$preset" callcost bare_window paint_watch
-build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
 watcher=$build/bench/startup/paint_watch
 declare -A programs=([callcost]=$build/app/callcost [bare_window]=$build/bench/startup/bare_window)
 
@@ -57,7 +56,7 @@ summary() {
     cut -d ' ' -f "$2" "$work/$1.txt" | mawk "$median_awk"'{ v[NR] = $1 } END { m = median(v, NR); print m, v[1], v[NR] }'
 }
 
-mawk -v runs="$runs" -v warmup="$warmup" -v type="$build_type" \
+mawk -v runs="$runs" -v warmup="$warmup" -v type="$(build_type "$preset")" \
     -v app_ms="$(summary callcost 1)" -v bare_ms="$(summary bare_window 1)" \
     -v app_kib="$(summary callcost 2)" -v bare_kib="$(summary bare_window 2)" 'BEGIN {
     split(app_ms, am, " "); split(bare_ms, bm, " "); split(app_kib, ak, " "); split(bare_kib, bk, " ")
