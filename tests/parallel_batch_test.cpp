@@ -51,21 +51,31 @@ std::string OutputOf(const std::string& command)
     return output;
 }
 
-// The lines that generate_texts writes for comparing builds, a million of
-// them, with some ended by CR LF and two very long lines among them.
+// How many generated lines the comparisons take: a million, or a tenth of
+// that under the sanitizers, which make every access many times slower;
+// a tenth still hands some thirty blocks between the threads.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr std::size_t kGeneratedLines = 100000;
+#else
+constexpr std::size_t kGeneratedLines = 1000000;
+#endif
+
+// The lines that generate_texts writes for comparing builds, with some
+// ended by CR LF and two very long lines among them.
 std::string MakeGeneratedLines()
 {
-    const std::string lines = OutputOf(CALLCOST_GENERATE_TEXTS_PATH);
+    const std::string lines =
+        OutputOf(std::string(CALLCOST_GENERATE_TEXTS_PATH) + " " + std::to_string(kGeneratedLines));
     std::string mixed;
     std::size_t count = 0;
     for (std::size_t start = 0, end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1) {
         mixed.append(lines, start, end - start);
         mixed += ++count % 3 == 0 ? "\r\n" : "\n";
-        if (count == 400000) {
+        if (count == kGeneratedLines * 2 / 5) {
             mixed += std::string(3000000, ' ') + "10\t6\r\n" + std::string(2000000, 'x') + "\t1\n";
         }
     }
-    EXPECT_EQ(count, 1000000u);
+    EXPECT_EQ(count, kGeneratedLines);
     return mixed;
 }
 
