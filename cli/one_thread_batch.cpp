@@ -12,7 +12,6 @@ namespace callcost {
 InputEnd OneThreadBatch::AnswerAll(ByteSource& in)
 {
     answered_ = 0;
-    partial_.Clear();
     InputEnd end;
     try {
         end = Read(in);
@@ -42,21 +41,16 @@ InputEnd OneThreadBatch::Read(ByteSource& in)
         for (std::size_t at = 0; at < read.size();) {
             const InputLine piece = LineAt(read, at);
             at = piece.next;
+            // A line that crosses reads is gathered in partial_ until its end.
+            const bool crossesReads = !partial_.Empty() || !piece.ended;
+            if (crossesReads && !partial_.Append(piece.bytes)) {
+                return {Kind::kOutOfMemory, 0, answered_ + 1};
+            }
             if (!piece.ended) {
-                if (!partial_.Append(piece.bytes)) {
-                    return {Kind::kOutOfMemory, 0, answered_ + 1};
-                }
                 break;
             }
-            if (partial_.Empty()) {
-                AnswerLine(piece.bytes);
-            } else {
-                if (!partial_.Append(piece.bytes)) {
-                    return {Kind::kOutOfMemory, 0, answered_ + 1};
-                }
-                AnswerLine(partial_.View());
-                partial_.Clear();
-            }
+            AnswerLine(crossesReads ? partial_.View() : piece.bytes);
+            partial_.Clear();
             if (writer_.Failed()) {
                 return {Kind::kWriteFailed, writer_.Error(), answered_};
             }
