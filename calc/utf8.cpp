@@ -36,17 +36,17 @@ std::optional<LeadByte> DecodeLead(unsigned char lead)
 
 }  // namespace
 
-std::optional<char32_t> DecodeUtf8Character(std::string_view text)
+std::optional<Utf8Character> DecodeFirstUtf8Character(std::string_view text)
 {
     if (text.empty()) {
         return std::nullopt;
     }
     const std::optional<LeadByte> lead = DecodeLead(static_cast<unsigned char>(text[0]));
-    if (!lead || text.size() != lead->length) {
+    if (!lead || text.size() < lead->length) {
         return std::nullopt;
     }
     char32_t value = lead->bits;
-    for (const char c : text.substr(1)) {
+    for (const char c : text.substr(1, lead->length - 1)) {
         const auto byte = static_cast<unsigned char>(c);
         if (!IsContinuation(byte)) {
             return std::nullopt;
@@ -56,7 +56,16 @@ std::optional<char32_t> DecodeUtf8Character(std::string_view text)
     if (value < lead->smallest || !IsUnicodeScalarValue(value)) {
         return std::nullopt;
     }
-    return value;
+    return Utf8Character{value, lead->length};
+}
+
+std::optional<char32_t> DecodeUtf8Character(std::string_view utf8)
+{
+    const std::optional<Utf8Character> first = DecodeFirstUtf8Character(utf8);
+    if (!first || first->length != utf8.size()) {
+        return std::nullopt;
+    }
+    return first->value;
 }
 
 }  // namespace callcost

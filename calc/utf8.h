@@ -22,6 +22,17 @@ constexpr bool IsUnicodeScalarValue(char32_t value)
 // not a Unicode scalar value is not well-formed).
 std::optional<char32_t> DecodeUtf8Character(std::string_view utf8);
 
+// The well-formed UTF-8 character a text begins with: its value and its
+// length in bytes.
+struct Utf8Character {
+    char32_t value;
+    std::size_t length;
+};
+
+// The character at the start of a text, or nothing when the text does not
+// begin with a well-formed one.
+std::optional<Utf8Character> DecodeFirstUtf8Character(std::string_view text);
+
 // A Unicode scalar value's UTF-8 bytes, held in place: no allocation, usable in
 // constant expressions.
 class Utf8Bytes {

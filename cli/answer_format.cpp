@@ -12,9 +12,6 @@
 namespace callcost {
 namespace {
 
-// A terminal-safe character takes at most four times its bytes (\xHH).
-constexpr std::size_t kMostTerminalSafeGrowth = 4;
-
 // A long repeated text is made terminal-safe in pieces of about this size.
 constexpr std::size_t kEchoPiece = 1 << 16;
 

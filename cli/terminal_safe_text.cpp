@@ -6,13 +6,11 @@
 #include "decimal_separator.h"
 #include "utf8.h"
 
-#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace callcost {
 namespace {
-
-constexpr std::size_t kLongestSequence = 4;
 
 bool IsTerminalControl(char32_t character)
 {
@@ -46,20 +44,6 @@ void AppendCodePoint(std::string& out, char32_t character)
     out += '}';
 }
 
-// The length of the well-formed UTF-8 character at the start of the text,
-// or 0 when its first byte does not begin one.
-std::size_t CharacterLength(std::string_view text)
-{
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3
-                                                                         : (lead & 0xF8) == 0xF0   ? 4
-                                                                                                   : 0;
-    if (length == 0 || length > text.size()) {
-        return 0;
-    }
-    return DecodeUtf8Character(text.substr(0, length)) ? length : 0;
-}
-
 }  // namespace
 
 std::size_t AppendTerminalSafe(std::string& out, std::string_view text, std::size_t budget)
@@ -67,22 +51,21 @@ std::size_t AppendTerminalSafe(std::string& out, std::string_view text, std::siz
     std::size_t taken = 0;
     while (taken < text.size() && taken < budget) {
         const std::string_view rest = text.substr(taken);
-        const std::size_t length = CharacterLength(rest.substr(0, std::min(rest.size(), kLongestSequence)));
-        if (length == 0) {
+        const std::optional<Utf8Character> character = DecodeFirstUtf8Character(rest);
+        if (!character) {
             AppendEscaped(out, rest.substr(0, 1));
             ++taken;
             continue;
         }
-        const std::string_view character = rest.substr(0, length);
-        const char32_t value = *DecodeUtf8Character(character);
-        if (IsTerminalControl(value)) {
-            AppendEscaped(out, character);
-        } else if (IsFormatOrMark(value)) {
-            AppendCodePoint(out, value);
+        const std::string_view bytes = rest.substr(0, character->length);
+        if (IsTerminalControl(character->value)) {
+            AppendEscaped(out, bytes);
+        } else if (IsFormatOrMark(character->value)) {
+            AppendCodePoint(out, character->value);
         } else {
-            out.append(character);
+            out.append(bytes);
         }
-        taken += length;
+        taken += character->length;
     }
     return taken;
 }

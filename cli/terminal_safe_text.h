@@ -13,10 +13,14 @@ namespace callcost {
 // bytes that would control it (C0 controls but tab, DEL, C1 controls) and
 // bytes that are not UTF-8 are written visibly as \xHH, the characters that
 // would end, reorder or join the line (IsFormatOrMark) as \u{HHHH} with
-// their code point, everything else as it is. Takes about `budget` bytes of the text, never splitting a
-// character, and returns how many it took, so that a long text can be
-// written a piece at a time.
+// their code point, everything else as it is. Takes about `budget` bytes of
+// the text, never splitting a character, and returns how many it took, so
+// that a long text can be written a piece at a time.
 std::size_t AppendTerminalSafe(std::string& out, std::string_view text, std::size_t budget);
+
+// The most bytes a text's byte becomes: \xHH. A character written by its
+// code point takes no more (\u{2028} for three bytes, \u{e0001} for four).
+inline constexpr std::size_t kMostTerminalSafeGrowth = 4;
 
 // The whole text made terminal-safe.
 std::string TerminalSafe(std::string_view text);
