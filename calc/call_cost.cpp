@@ -39,7 +39,7 @@ using AmountBuffer = std::array<char, kFloatTextRoom>;
 // The amount of a click, written into a buffer of its own, so that the
 // line is put together with one allocation at most; or why there is none.
 ResultLineFailure TryClickAmount(AmountBuffer& buffer, std::string_view& amount, std::string_view durationText,
-                            std::string_view dayText, DecimalSeparator separator)
+                                 std::string_view dayText, DecimalSeparator separator)
 {
     const std::optional<Extended> read = TryStrToFloat(durationText, separator);
     if (!read) {
@@ -84,7 +84,7 @@ double CallCost(double durationMinutes, std::int32_t dayOfWeek)
 }
 
 ResultLineFailure TryAppendCostResultLine(std::string& out, std::string_view durationText, std::string_view dayText,
-                                     DecimalSeparator separator)
+                                          DecimalSeparator separator)
 {
     AmountBuffer buffer;
     std::string_view amount;
