@@ -217,11 +217,14 @@ Extended ExtendedNamed(const std::string& text)
 {
     if (text.starts_with("0x")) {
         const std::size_t colon = text.find(':');
+        if (colon == std::string::npos) {
+            throw std::invalid_argument("not a stored form: " + text);
+        }
         ExtendedBits bits{};
         const char* end = text.data() + text.size();
         const auto exponent = std::from_chars(text.data() + 2, text.data() + colon, bits.signAndExponent, 16);
         const auto significand = std::from_chars(text.data() + colon + 1, end, bits.significand, 16);
-        if (colon == std::string::npos || exponent.ptr != text.data() + colon || significand.ptr != end) {
+        if (exponent.ptr != text.data() + colon || significand.ptr != end) {
             throw std::invalid_argument("not a stored form: " + text);
         }
         return Extended::FromBits(bits);
@@ -246,9 +249,7 @@ bool Equal(const Value& actual, const Value& expected)
     }
     const std::string& number = expectedNumber->text;
     if (const auto* extended = std::get_if<Extended>(&actual)) {
-        const ExtendedBits bits = extended->Bits();
-        const ExtendedBits named = ExtendedNamed(number).Bits();
-        return bits.signAndExponent == named.signAndExponent && bits.significand == named.significand;
+        return extended->Bits() == ExtendedNamed(number).Bits();
     }
     if (const auto* value = std::get_if<double>(&actual)) {
         return BitCast<std::uint64_t>(*value) == BitCast<std::uint64_t>(As<double>(expected));
