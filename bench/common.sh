@@ -25,13 +25,10 @@ source "$repo/scripts/build-packages"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+source "$repo/scripts/quietly"
 bench_build() {  # PRESET TARGET...
-    if ! (cd "$repo" && cmake --preset "$1" -DCALLCOST_BENCHMARKS=ON &&
-        cmake --build --preset "$1" --target "${@:2}") >"$work/build.log" 2>&1; then
-        cat "$work/build.log" >&2
-        echo "building ${*:2} with the preset $1 failed; its output is above" >&2
-        exit 1
-    fi
+    (cd "$repo" && quietly "configuring the preset $1" cmake --preset "$1" -DCALLCOST_BENCHMARKS=ON &&
+        quietly "building ${*:2} with the preset $1" cmake --build --preset "$1" --target "${@:2}") || exit 1
 }
 
 bench_cli() {  # PRESET TARGET...
