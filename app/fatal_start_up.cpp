@@ -57,10 +57,14 @@ void HoldOrShow(QtMsgType type, const QMessageLogContext& context, const QString
 {
     const std::lock_guard lock(guard);
     if (type == QtFatalMsg) {
-        const QByteArray line = "callcost: cannot open a display: " + Reason(message).toLocal8Bit() + '\n';
-        std::fputs(line.constData(), stderr);
-        std::fflush(stderr);
-        ShowHeld();
+        // Only while the application object is being made is a fatal
+        // message Qt's failure to open a display.
+        if (holding) {
+            const QByteArray line = "callcost: cannot open a display: " + Reason(message).toLocal8Bit() + '\n';
+            std::fputs(line.constData(), stderr);
+            std::fflush(stderr);
+            ShowHeld();
+        }
         shownBy(type, context, message);
         std::_Exit(EXIT_FAILURE);
     }

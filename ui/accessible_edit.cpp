@@ -92,16 +92,6 @@ void AccessibleEdit::setCursorPosition(int position)
     Edit()->setCursorPosition(Offset(position));
 }
 
-QString AccessibleEdit::text(int startOffset, int endOffset) const
-{
-    const int start = Offset(startOffset);
-    const int end = Offset(endOffset);
-    if (end < start) {
-        return {};
-    }
-    return Edit()->text().mid(start, end - start);
-}
-
 // The field scrolls its text; the character that stands at the left edge of
 // the text's place tells how far.
 QRect AccessibleEdit::characterRect(int offset) const

@@ -47,14 +47,6 @@ void AccessibleLabel::setSelection(int selectionIndex, int startOffset, int endO
     }
 }
 
-QString AccessibleLabel::text(int startOffset, int endOffset) const
-{
-    if (startOffset < 0 || endOffset < startOffset) {
-        return {};
-    }
-    return Label()->text().mid(startOffset, endOffset - startOffset);
-}
-
 // The text stands on one line from the label's left edge.
 QRect AccessibleLabel::characterRect(int offset) const
 {

@@ -19,7 +19,6 @@ public:
 
     void removeSelection(int selectionIndex) override;
     void setSelection(int selectionIndex, int startOffset, int endOffset) override;
-    QString text(int startOffset, int endOffset) const override;
     QRect characterRect(int offset) const override;
 
 private:

@@ -59,6 +59,16 @@ int AccessibleText::cursorPosition() const
 
 void AccessibleText::setCursorPosition(int) {}
 
+QString AccessibleText::text(int startOffset, int endOffset) const
+{
+    const int start = Offset(startOffset);
+    const int end = Offset(endOffset);
+    if (end < start) {
+        return {};
+    }
+    return Line().mid(start, end - start);
+}
+
 int AccessibleText::characterCount() const
 {
     return static_cast<int>(Line().size());

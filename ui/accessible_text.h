@@ -20,6 +20,7 @@ public:
     void addSelection(int startOffset, int endOffset) override;
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
     int characterCount() const override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;

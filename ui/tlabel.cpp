@@ -124,12 +124,11 @@ void TLabel::mousePressEvent(QMouseEvent* event)
         (at - doubleClickedAt_).manhattanLength() < QApplication::startDragDistance()) {
         sinceDoubleClick_.invalidate();
         anchor_ = -1;
-        selectCaption(0, static_cast<int>(text().size()));
-        UserSelected();
+        UserSelectedAll();
         event->accept();
         return;
     }
-    anchor_ = OffsetAt(event->position().toPoint().x());
+    anchor_ = OffsetAt(at.x());
     selectCaption(anchor_, anchor_);
     event->accept();
 }
@@ -166,8 +165,7 @@ void TLabel::mouseDoubleClickEvent(QMouseEvent* event)
     anchor_ = -1;
     sinceDoubleClick_.start();
     doubleClickedAt_ = event->position().toPoint();
-    selectCaption(0, static_cast<int>(text().size()));
-    UserSelected();
+    UserSelectedAll();
     event->accept();
 }
 
@@ -182,10 +180,7 @@ void TLabel::contextMenuEvent(QContextMenuEvent* event)
     QAction* copy = menu->addAction(QStringLiteral("Копировать"), this,
                                     [this] { QGuiApplication::clipboard()->setText(selectedCaption()); });
     copy->setEnabled(hasSelection());
-    QAction* selectAll = menu->addAction(QStringLiteral("Выделить всё"), this, [this] {
-        selectCaption(0, static_cast<int>(text().size()));
-        UserSelected();
-    });
+    QAction* selectAll = menu->addAction(QStringLiteral("Выделить всё"), this, &TLabel::UserSelectedAll);
     selectAll->setEnabled(!text().isEmpty());
     menu->popup(event->globalPos());
     event->accept();
@@ -228,4 +223,11 @@ void TLabel::UserSelected()
         clipboard->setText(selectedCaption(), QClipboard::Selection);
     }
     emit SelectionMade();
+}
+
+// A double or triple click or the context menu selects the whole caption.
+void TLabel::UserSelectedAll()
+{
+    selectCaption(0, static_cast<int>(text().size()));
+    UserSelected();
 }

@@ -66,6 +66,7 @@ private:
     int OffsetAt(int x) const;
     int XOf(int offset) const;
     void UserSelected();
+    void UserSelectedAll();
 
     bool selectable_ = false;
     Announcer* announcer_ = nullptr;

@@ -124,8 +124,9 @@ def run(pyatspi, app, children, environment):
     pump(1)
     if program.poll() is not None:
         fail(f"the program ended with {program.returncode} on a close request while the box was open")
-    if windows() != [CAPTION, BOX_CAPTION] and sorted(windows()) != sorted([CAPTION, BOX_CAPTION]):
-        fail(f"after the close request the windows are {windows()}")
+    shown = windows()
+    if sorted(shown) != sorted([CAPTION, BOX_CAPTION]):
+        fail(f"after the close request the windows are {shown}")
 
     keys("-k", "Return")
     until(lambda: BOX_CAPTION not in windows(), "the error box did not close on Return")
