@@ -491,8 +491,9 @@ function(controls_extent width_out height_out)
   set(${height_out} ${height} PARENT_SCOPE)
 endfunction()
 
-# The page's client area and each control's place. Labels size themselves
-# to their text, never narrower than designed.
+# The page's font size, its client area and each control's place. Labels
+# size themselves to their text, never narrower than designed; a
+# selectable one lets its text be selected and copied.
 function(write_css)
   get_filename_component(ui_name "${UI}" NAME)
   controls_extent(extent_width extent_height)
@@ -500,13 +501,18 @@ function(write_css)
   math(EXPR font_pixels "(${form_font_points} * 96 + 36) / 72")
   set(places "")
   foreach(i RANGE ${last_control})
+    set(width_property width)
+    set(selection "")
     if(control_${i}_kind STREQUAL "Label")
       set(width_property min-width)
-    else()
-      set(width_property width)
+      if(control_${i}_selectable)
+        set(selection " user-select: text; cursor: text;")
+      else()
+        set(selection " user-select: none;")
+      endif()
     endif()
     string(APPEND places "#${control_${i}_name} { left: ${control_${i}_left}px; top: ${control_${i}_top}px; "
-      "${width_property}: ${control_${i}_width}px; height: ${control_${i}_height}px; }\n")
+      "${width_property}: ${control_${i}_width}px; height: ${control_${i}_height}px;${selection} }\n")
   endforeach()
   file(WRITE "${CSS}" "\
 /* SPDX-License-Identifier: MIT */
@@ -523,12 +529,14 @@ ${places}")
 endfunction()
 
 # The controls as HTML in the description's order, which is the order a
-# screen reader reads them in; the tab order rides along as data.
+# screen reader reads them in, each with its class for the style sheet; the
+# tab order rides along as data, and the first in it has the focus at load.
 function(write_page)
   html_text("${form_caption}" caption)
   set(controls "<main id=\"${form_name}\">\n")
   foreach(i RANGE ${last_control})
     set(name ${control_${i}_name})
+    set(class ${control_${i}_class})
     html_text("${control_${i}_text}" text)
     set(tab_order "")
     if(control_${i}_tab_order GREATER -1)
@@ -543,19 +551,19 @@ function(write_page)
         set(role " role=\"status\"")
       endif()
       if(control_${i}_buddy STREQUAL "")
-        string(APPEND controls "<div id=\"${name}\"${role}>${text}</div>\n")
+        string(APPEND controls "<div id=\"${name}\" class=\"${class}\"${role}>${text}</div>\n")
       else()
-        string(APPEND controls "<label id=\"${name}\" for=\"${control_${i}_buddy}\"${role}>${text}</label>\n")
+        string(APPEND controls "<label id=\"${name}\" class=\"${class}\" for=\"${control_${i}_buddy}\"${role}>${text}</label>\n")
       endif()
     elseif(control_${i}_kind STREQUAL "Edit")
       set(value "")
       if(NOT text STREQUAL "")
         set(value " value=\"${text}\"")
       endif()
-      string(APPEND controls "<input id=\"${name}\" type=\"text\"${value}${tab_order} "
+      string(APPEND controls "<input id=\"${name}\" class=\"${class}\" type=\"text\"${value}${tab_order} "
         "autocomplete=\"off\" autocapitalize=\"off\" spellcheck=\"false\">\n")
     else()
-      string(APPEND controls "<button id=\"${name}\" type=\"button\"${tab_order}>${text}</button>\n")
+      string(APPEND controls "<button id=\"${name}\" class=\"${class}\" type=\"button\"${tab_order}>${text}</button>\n")
     endif()
   endforeach()
   string(APPEND controls "</main>")
