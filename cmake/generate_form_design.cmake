@@ -491,9 +491,11 @@ function(controls_extent width_out height_out)
   set(${height_out} ${height} PARENT_SCOPE)
 endfunction()
 
-# The page's font size, its client area and each control's place. Labels
-# size themselves to their text, never narrower than designed; a
-# selectable one lets its text be selected and copied.
+# The page's font size, its client area and each control's place. A label
+# whose caption is announced, being the one set while the window runs,
+# takes the width of its text, never narrower than designed; the others
+# keep the width their caption has in the designed font. A selectable
+# label lets its text be selected and copied.
 function(write_css)
   get_filename_component(ui_name "${UI}" NAME)
   controls_extent(extent_width extent_height)
@@ -504,7 +506,9 @@ function(write_css)
     set(width_property width)
     set(selection "")
     if(control_${i}_kind STREQUAL "Label")
-      set(width_property min-width)
+      if(control_${i}_announced)
+        set(width_property min-width)
+      endif()
       if(control_${i}_selectable)
         set(selection " user-select: text; cursor: text;")
       else()
