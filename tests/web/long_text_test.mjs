@@ -23,30 +23,34 @@ const million = 1000000;
 // The standing buffers of input and answer the module keeps between clicks.
 const standingRoom = 2 * 64 * 1024;
 
-// A text as a run of one character and an end.
-const text = (unit, count, end = '') => ({unit, count, end});
+// A text as a start, a run of one character and an end.
+const text = (unit, count, {start = '', end = ''} = {}) => ({start, unit, count, end});
 
 const cases = [
   {
     name: 'a duration of 300 M characters that is not a number',
-    duration: text('x', 300 * million), day: text('', 0, '1'), failed: true,
+    duration: text('x', 300 * million), day: text('1', 1), failed: true,
   },
   {
     name: 'a duration of 300 M characters that is one',
-    duration: text(' ', 300 * million - 1, '5'), day: text('', 0, '1'), failed: false,
+    duration: text(' ', 300 * million - 1, {end: '5'}), day: text('1', 1), failed: false,
   },
   {
     name: 'a duration of 150 M two-byte characters, its answer split inside one',
-    duration: text('я', 150 * million), day: text('', 0, '1'), failed: true,
+    duration: text('я', 150 * million), day: text('1', 1), failed: true,
   },
   {
     name: 'two fields of 400 M characters each, the day not a number',
-    duration: text(' ', 400 * million - 1, '5'), day: text('x', 400 * million), failed: true,
+    duration: text(' ', 400 * million - 1, {end: '5'}), day: text('x', 400 * million), failed: true,
+  },
+  {
+    name: 'a duration of surrogate pairs, measured in pieces that end inside one',
+    duration: text('\u{1f4de}', 1000000, {start: 'x'}), day: text('1', 1), failed: true,
   },
 ];
 
-const textBytes = ({unit, count, end}) => Buffer.concat([Buffer.alloc(count * Buffer.byteLength(unit), unit),
-                                                       Buffer.from(end)]);
+const textBytes = ({start, unit, count, end}) =>
+  Buffer.concat([Buffer.from(start), Buffer.alloc(count * Buffer.byteLength(unit), unit), Buffer.from(end)]);
 
 // The x87 build's answer to the case's line: its size and SHA-256, its
 // newline included.
@@ -75,7 +79,7 @@ async function clickInPage({duration, day}, expectedBytes) {
   const {calculation} = await import('./callcost.js');
   const calc = await calculation;
   const held = () => calc.module._callcost_bytes_held() >>> 0;
-  const make = ({unit, count, end}) => unit.repeat(count) + end;
+  const make = ({start, unit, count, end}) => start + unit.repeat(count) + end;
   const memory = () => calc.module.HEAPU8.length;
   calc.click('10', '6', '.');  // the standing buffers, as after any click
   const [heldBefore, memoryBefore] = [held(), memory()];
