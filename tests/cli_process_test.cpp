@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -353,14 +354,15 @@ struct Piped {
     int output = -1;  // read by the test
 };
 
-Piped SpawnPiped(const std::function<void()>& inChild = [] {})
+Piped SpawnPiped(const std::function<void()>& inChild = [] {},
+                 const std::vector<std::string>& arguments = {"--batch"})
 {
     int input[2];
     int output[2];
     EXPECT_EQ(pipe(input), 0);
     EXPECT_EQ(pipe(output), 0);
     Piped piped;
-    piped.pid = Spawn({{"--batch"}, {"LC_ALL=C.UTF-8"}, [&] {
+    piped.pid = Spawn({arguments, {"LC_ALL=C.UTF-8"}, [&] {
                            dup2(input[0], 0);
                            dup2(output[1], 1);
                            for (const int fd : {input[0], input[1], output[0], output[1]}) {
@@ -609,6 +611,57 @@ TEST_F(CliTest, AnswersThroughAPipeBeforeTheNextLine)
         EXPECT_EQ(Wait(piped.pid).exitCode, 0);
         close(piped.output);
     }
+}
+
+// How many threads the process runs.
+std::size_t ThreadsOf(pid_t pid)
+{
+    const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(tasks), fs::directory_iterator()));
+}
+
+// --jobs starts a worker only when the lines under way need one: lines
+// that come one at a time, each answered before the next, as from a
+// co-process, take one worker however many are allowed, counted while the
+// program waits for the next line.
+TEST_F(CliTest, JobsStartNoMoreWorkersThanTheLinesNeed)
+{
+    signal(SIGPIPE, SIG_IGN);
+    std::vector<std::size_t> threads;
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--batch"}, {"--jobs", "--batch"}, {"--jobs=4", "--batch"}}) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const Piped piped = SpawnPiped([] {}, arguments);
+        std::size_t most = 0;
+        for (int i = 0; i < 3; ++i) {
+            const std::string line = "10\t6\n";
+            const std::string answer = "К оплате 1.2руб.\n";
+            ASSERT_EQ(write(piped.input, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+            std::string got;
+            while (got.size() < answer.size()) {
+                pollfd ready{piped.output, POLLIN, 0};
+                ASSERT_EQ(poll(&ready, 1, static_cast<int>(std::chrono::milliseconds(kPatience).count())), 1);
+                char bytes[256];
+                const auto count = read(piped.output, bytes, sizeof bytes);
+                ASSERT_GT(count, 0);
+                got.append(bytes, static_cast<std::size_t>(count));
+            }
+            EXPECT_EQ(got, answer);
+            most = std::max(most, ThreadsOf(piped.pid));
+        }
+        threads.push_back(most);
+        close(piped.input);
+        EXPECT_EQ(Wait(piped.pid).exitCode, 0);
+        close(piped.output);
+    }
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer starts a thread of its own with a program's first.
+    constexpr std::size_t kWithTheFirstWorker = 2;
+#else
+    constexpr std::size_t kWithTheFirstWorker = 1;
+#endif
+    EXPECT_EQ(threads[1], threads[0] + kWithTheFirstWorker);
+    EXPECT_EQ(threads[2], threads[0] + kWithTheFirstWorker);
 }
 
 TEST_F(CliTest, UsageErrorsSayWhatIsWrongAndExitWithTwo)
