@@ -652,6 +652,40 @@ TEST_F(CliTest, JobsLiveWithinTheMemoryOfOneThread)
 #endif
 }
 
+// The address space the manual page gives --jobs, 4 MiB and 1.5 MiB for
+// each thread, is enough for a million lines on one thread and on one for
+// each core (no more than 32, the most the blocks under way keep busy).
+TEST_F(CliTest, JobsLiveWithinTheAddressSpaceTheManualPageGives)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers reserve more address space than the limit allows";
+#else
+    std::string lines;
+    std::string answers;
+    for (int i = 0; i < 1000000; ++i) {
+        lines += "10\t6\n";
+        answers += "К оплате 1.2руб.\n";
+    }
+    WriteFile(dir_ / "in", lines);
+    cpu_set_t cores;
+    ASSERT_EQ(sched_getaffinity(0, sizeof cores, &cores), 0);
+    const auto threadsOnEveryCore = static_cast<rlim_t>(std::min(CPU_COUNT(&cores), 32));
+    for (const auto& [jobs, threads] : std::vector<std::pair<std::string, rlim_t>>{
+             {"--jobs=1", 1}, {"--jobs", threadsOnEveryCore}}) {
+        const rlim_t limit = (rlim_t{8} + 3 * threads) << 19;
+        SCOPED_TRACE(jobs + " under " + std::to_string(limit >> 10) + " KiB");
+        const Outcome run = StartWith({{jobs, "--batch"}, {"LC_ALL=C.UTF-8"}, [this, limit] {
+                                           RedirectAll();
+                                           const rlimit addressSpace{limit, limit};
+                                           setrlimit(RLIMIT_AS, &addressSpace);
+                                       }});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(run.out == answers) << "other answers than expected";
+    }
+#endif
+}
+
 // After the first failed write nothing more is read: the run ends at once,
 // though its input, left open, never ends and never brings another line.
 TEST_F(CliTest, AFailedWriteEndsTheRunWhileTheInputIsQuiet)
