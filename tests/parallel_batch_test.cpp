@@ -337,9 +337,10 @@ WorkerRun RunHeldBack(const std::string& input, unsigned jobs, std::size_t openA
     return run;
 }
 
-// A worker is started for a block only while every worker has one: none
-// for no line, one for one, one for each block under way up to those asked
-// for. Here every block stays under way until the end of the input.
+// A worker is started only when the blocks under way outnumber the
+// workers: none for no line, one for one, one for each block under way up
+// to those asked for. Here every block stays under way until the end of
+// the input.
 TEST(ParallelBatchTest, StartsAWorkerForEachBlockUnderWayUpToThoseAskedFor)
 {
     const std::string input = TenBlocks();
