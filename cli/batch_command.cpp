@@ -101,10 +101,7 @@ int RunBatchCommand(const std::vector<std::string>& files, DecimalSeparator sepa
         // No more threads than can be busy: one a core at most.
         const unsigned cores = AvailableCores();
         ParallelBatch parallel(out, separator, terminalSafeEcho, *jobs != 0 ? std::min(*jobs, cores) : cores);
-        // Where the system starts no thread, the lines are answered on this one.
-        if (parallel.Started()) {
-            return AnswerInputs(files, parallel, diagnostics);
-        }
+        return AnswerInputs(files, parallel, diagnostics);
     }
     OneThreadBatch one(out, separator, terminalSafeEcho);
     return AnswerInputs(files, one, diagnostics);

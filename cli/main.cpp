@@ -151,8 +151,10 @@ int main(int argc, char** argv)
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
-    callcost::OccupyClosedStandardDescriptors();
     try {
+        if (!callcost::OccupyClosedStandardDescriptors()) {
+            return kExitFailure;
+        }
         return Run({argv + 1, argv + argc});
     } catch (const std::bad_alloc&) {
         callcost::FdSink diagnostics(STDERR_FILENO);
