@@ -6,20 +6,14 @@
 #include "batch.h"
 #include "diagnostic.h"
 #include "one_thread_batch.h"
+#include "open_for_reading.h"
 #include "parallel_batch.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#if defined(_WIN32)
-constexpr int kOpenFlags = O_RDONLY | O_BINARY;
-#else
-constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC;
-#endif
 
 namespace callcost {
 namespace {
@@ -31,7 +25,7 @@ class Input {
 public:
     explicit Input(const std::string& name)
         : name_(name == kStandardInput ? std::string("standard input") : name),
-          fd_(name == kStandardInput ? STDIN_FILENO : ::open(name.c_str(), kOpenFlags)),
+          fd_(name == kStandardInput ? STDIN_FILENO : OpenForReading(name)),
           error_(fd_ < 0 ? errno : 0)
     {
         struct stat status {};
