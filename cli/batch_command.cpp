@@ -5,12 +5,14 @@
 
 #include "batch.h"
 #include "diagnostic.h"
+#include "input_source.h"
 #include "one_thread_batch.h"
 #include "open_for_reading.h"
 #include "parallel_batch.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,8 +70,8 @@ int AnswerInputs(const std::vector<std::string>& files, Batch& batch, ByteSink& 
             status = 1;
             continue;
         }
-        FdSource source(input.Fd());
-        const InputEnd end = batch.AnswerAll(source);
+        const std::unique_ptr<ByteSource> source = InputSource(input.Fd());
+        const InputEnd end = batch.AnswerAll(*source);
         if (end.kind == InputEnd::Kind::kEnd) {
             continue;
         }

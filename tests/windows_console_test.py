@@ -6,9 +6,9 @@
 At a console (wine's console on a pseudo-terminal of the test's own, in a
 Russian setting), each answer and message must read as the characters the
 program meant, whatever the console's code page: the result line with the
-regional separator, an argument outside the code page as typed, a file
-named outside it opened, and the bytes of a hostile record shown as
-\\xHH and \\u{HHHH}. Into pipes, the same commands must give the same bytes
+regional separator, an argument or a line typed outside the code page as
+typed, a file named outside it opened, and the bytes of a hostile record
+shown as \\xHH and \\u{HHHH}. Into pipes, the same commands must give the same bytes
 and exit status as the build for this machine.
 
 WINEPREFIX comes from the environment.
@@ -23,11 +23,13 @@ import select
 import subprocess
 import sys
 import tempfile
+import termios
 import time
 
 LOCALE = "ru_RU.UTF-8"
 DEADLINE = 120  # seconds: a hang, not a speed
 QUIET_AFTER_END = 1  # second
+ANSWER_WAIT = 30  # seconds for the answers to typed lines
 CONTROL_SEQUENCE = re.compile(rb"\x1b\[[0-?]*[ -/]*[@-~]|\x1b\][^\x07\x1b]*(?:\x07|\x1b\\)")
 HOSTILE_RECORDS = b"a\xff\x1b[31m\t6\n10\t6\n\xe2\x80\xae1\t6\n"
 FILE_NAME = "январь.tsv"
@@ -38,19 +40,27 @@ def fail(message):
     sys.exit(1)
 
 
-def screen_lines(output):
+def screen_lines(output, strict=True):
     """The lines a terminal shows for the output, without the console's
     cursor and colour sequences."""
     text = CONTROL_SEQUENCE.sub(b"", output).replace(b"\r", b"")
     try:
-        return [line for line in text.decode("utf-8").split("\n") if line]
+        return [line for line in text.decode("utf-8", "strict" if strict else "replace").split("\n") if line]
     except UnicodeDecodeError:
         fail(f"the terminal was sent bytes that are not UTF-8: {output!r}")
 
 
-def at_console(command, environment):
+def shows_in_order(lines, wanted):
+    """Whether the wanted lines are among the lines, in their order."""
+    remaining = iter(lines)
+    return all(line in remaining for line in wanted)
+
+
+def at_console(command, environment, typed=b"", answers=()):
     """Runs the command with a pseudo-terminal as its standard input,
-    output and error: its exit status and the lines the terminal shows."""
+    output and error: its exit status and the lines the terminal shows.
+    The typed bytes are typed once the console reads keys; once the answers
+    show, or after a while, Ctrl-C ends the program."""
     pid, terminal = pty.fork()
     if pid == 0:
         try:
@@ -61,7 +71,16 @@ def at_console(command, environment):
     deadline = time.monotonic() + DEADLINE
     status = None
     quiet_since = time.monotonic()
+    typed_at = None
     while True:
+        if typed and typed_at is None and not termios.tcgetattr(terminal)[3] & termios.ICANON:
+            os.write(terminal, typed)
+            typed_at = time.monotonic()
+        if typed_at is not None and typed_at > 0 and (
+                time.monotonic() - typed_at > ANSWER_WAIT or
+                shows_in_order(screen_lines(bytes(output), strict=False), answers)):
+            os.write(terminal, b"\x03")
+            typed_at = 0
         if time.monotonic() > deadline:
             os.kill(pid, 9)
             fail(f"{command} did not end; it wrote {bytes(output)!r}")
@@ -129,6 +148,14 @@ def main():
               "'\\u{202e}1' is not a valid floating point value."]),
         ]
         failures = []
+        # Lines typed at the console, each answered before Ctrl-C ends the
+        # run (wine's console passes no Ctrl-Z, which would end it).
+        arguments = ["--separator", "\u066b", "--batch"]
+        answers = ["К оплате 1\u066b5руб.", "'жук' is not a valid floating point value."]
+        status, lines = at_console(wine + [program] + arguments, environment,
+                                   "12\u066b5\t6\rжук\t6\r".encode(), answers)
+        if not shows_in_order(lines, answers):
+            failures.append(f"typed at the console, {arguments}:\n  expected the lines {answers}\n  got {lines}")
         for arguments, status, lines in cases:
             got = at_console(wine + [program] + arguments, environment)
             if got != (status, lines):
