@@ -6,8 +6,7 @@
 #include "accessibility.h"
 #include "application_title.h"
 #include "error_box.h"
-#include "exceptions.h"
-#include "failure_text.h"
+#include "error_box_text.h"
 #include "regional_separator.h"
 #include "tform.h"
 #include "utf8.h"
@@ -27,20 +26,6 @@ char kFallbackProgramName[] = "callcost";
 QString FromUtf8(std::string_view bytes)
 {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
-// The message of a failure, as the calculation wrote it.
-std::string MessageOf(std::exception_ptr exception)
-{
-    try {
-        std::rethrow_exception(exception);
-    } catch (const callcost::Exception& error) {
-        return error.Message();
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "Unknown exception";
-    }
 }
 
 }  // namespace
@@ -79,7 +64,7 @@ QString TApplication::DecimalSeparatorText() const
 
 void TApplication::HandleException(std::exception_ptr exception)
 {
-    const std::string text = callcost::FailureText(MessageOf(exception));
+    const std::string text = callcost::ErrorBoxText(exception);
     QWidget* window = activeWindow() != nullptr ? activeWindow() : MainForm();
     ShowErrorBox(window, title_, FromUtf8(text));
 }

@@ -83,7 +83,9 @@ const label3 = document.getElementById('Label3');
 const errorBox = document.getElementById('ErrorBox');
 const errorBoxText = document.getElementById('ErrorBoxText');
 const errorBoxOk = document.getElementById('ErrorBoxOk');
-const tabOrder = [edit1, edit2, button1];
+// The form description's tab order, which the controls carry.
+const tabOrder = [...document.querySelectorAll('[data-tab-order]')]
+  .sort((one, other) => one.dataset.tabOrder - other.dataset.tabOrder);
 
 // Read at start, while the module loads: the first use of the
 // browser's number formats takes a while.
@@ -166,7 +168,7 @@ document.addEventListener('keydown', (event) => {
   const at = tabOrder.indexOf(document.activeElement);
   event.preventDefault();
   if (at < 0) {
-    moveFocus(event.shiftKey ? edit1 : button1, event.shiftKey ? -1 : 1);
+    moveFocus(event.shiftKey ? tabOrder[0] : tabOrder[tabOrder.length - 1], event.shiftKey ? -1 : 1);
   } else {
     moveFocus(tabOrder[at], event.shiftKey ? -1 : 1);
   }

@@ -113,9 +113,9 @@ private slots:
         const auto form = ShownForm();
         QCOMPARE(form->Label1->buddy(), form->Edit1);
         QCOMPARE(form->Label2->buddy(), form->Edit2);
-        QCOMPARE(AccessibleName(form->Edit1), QString("Длительность (мин.)"));
-        QCOMPARE(AccessibleName(form->Edit2), QString("Номер дня недели"));
-        QCOMPARE(AccessibleName(form->Button1), QString("Вычислить"));
+        QCOMPARE(AccessibleName(form->Edit1), DesignedText(DesignedControl("Label1").text));
+        QCOMPARE(AccessibleName(form->Edit2), DesignedText(DesignedControl("Label2").text));
+        QCOMPARE(AccessibleName(form->Button1), DesignedText(DesignedControl("Button1").text));
     }
 
     void windowIsAWindowForAssistiveTechnology()

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-// The window as designed: controls, places, texts and font, the result
-// line's size, and the scroll bars.
+// The window as its form description designs it (tform1_design.h, made
+// from tform1.ui): controls, places, texts and font, the result line's
+// size, and the scroll bars.
 
 #include "tbutton.h"
 #include "tedit.h"
@@ -43,6 +44,37 @@ int TextWidth(const TLabel& label)
     return QFontMetrics(label.font()).horizontalAdvance(label.text());
 }
 
+QStringList DesignedNames()
+{
+    QStringList names;
+    for (const design::ControlDesign& control : kDesign.controls) {
+        names.append(DesignedText(control.name));
+    }
+    return names;
+}
+
+QString ShownText(const QWidget& control)
+{
+    if (const auto* label = qobject_cast<const TLabel*>(&control)) {
+        return label->text();
+    }
+    if (const auto* edit = qobject_cast<const TEdit*>(&control)) {
+        return edit->text();
+    }
+    return qobject_cast<const TButton*>(&control)->text();
+}
+
+// 8 points at 96 pixels per inch.
+int DesignedFontPixels()
+{
+    return qRound(kDesign.fontPointSize * 96 / 72.0);
+}
+
+QPoint DesignedPlace(std::string_view name)
+{
+    return DesignedBounds(name).topLeft();
+}
+
 }  // namespace
 
 class FormLayoutTest : public QObject {
@@ -52,22 +84,25 @@ private slots:
     void controlsStandAsDesigned()
     {
         const auto form = ShownForm();
-        QCOMPARE(form->windowTitle(), QString("Стоимость разговора"));
-        QCOMPARE(ControlNames(*form),
-                 (QStringList{"Label1", "Label2", "Label3", "Edit1", "Edit2", "Button1"}));
-        QCOMPARE(form->Label1->text(), QString("Длительность (мин.)"));
-        QCOMPARE(form->Label2->text(), QString("Номер дня недели"));
-        QCOMPARE(form->Label3->text(), QString());
-        QCOMPARE(form->Button1->text(), QString("Вычислить"));
-        QCOMPARE(form->Edit1->text(), QString());
-        QCOMPARE(form->Edit2->text(), QString());
-        QCOMPARE(form->Label1->pos(), QPoint(8, 16));
-        QCOMPARE(form->Label2->pos(), QPoint(16, 48));
-        QCOMPARE(form->Label3->pos(), QPoint(16, 80));
-        QCOMPARE(form->Edit1->geometry(), QRect(120, 16, 49, 21));
-        QCOMPARE(form->Edit2->geometry(), QRect(120, 48, 49, 21));
-        QCOMPARE(form->Button1->geometry(), QRect(72, 120, 75, 25));
-        QCOMPARE(form->font().pixelSize(), 11);
+        QCOMPARE(form->windowTitle(), DesignedText(kDesign.caption));
+        QCOMPARE(ControlNames(*form), DesignedNames());
+        for (const design::ControlDesign& designed : kDesign.controls) {
+            const QString name = DesignedText(designed.name);
+            const auto* control = form->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+            QVERIFY2(control, qPrintable(name));
+            QCOMPARE(QString(control->metaObject()->className()), DesignedText(designed.className));
+            QCOMPARE(ShownText(*control), DesignedText(designed.text));
+            // Labels take the width of their text; the rest keep their size.
+            if (designed.kind == design::ControlKind::Label) {
+                QCOMPARE(control->pos(), DesignedPlace(designed.name));
+            } else {
+                QCOMPARE(control->geometry(), DesignedBounds(designed.name));
+            }
+            if (!designed.buddy.empty()) {
+                QCOMPARE(qobject_cast<const TLabel*>(control)->buddy()->objectName(), DesignedText(designed.buddy));
+            }
+        }
+        QCOMPARE(form->font().pixelSize(), DesignedFontPixels());
         if (QFontDatabase::hasFamily("Liberation Sans")) {
             QCOMPARE(QFontInfo(form->Label1->font()).family(), QString("Liberation Sans"));
         }
@@ -78,7 +113,8 @@ private slots:
     void windowOpensAtItsDesignedPlaceAndSize()
     {
         const auto form = ShownForm();
-        QCOMPARE(form->frameGeometry(), QRect(200, 108, 225, 181));
+        QCOMPARE(form->frameGeometry(),
+                 QRect(kDesign.outer.left, kDesign.outer.top, kDesign.outer.width, kDesign.outer.height));
         QCOMPARE(form->windowState(), Qt::WindowNoState);
     }
 
@@ -87,7 +123,7 @@ private slots:
         const auto form = ShownForm();
         for (const TLabel* label : {form->Label1, form->Label2}) {
             QCOMPARE(label->width(), TextWidth(*label));
-            QVERIFY2(label->geometry().right() < form->Edit1->x(), qPrintable(label->objectName()));
+            QVERIFY2(label->geometry().right() < label->buddy()->x(), qPrintable(label->objectName()));
         }
     }
 
@@ -103,7 +139,7 @@ private slots:
         ShowResult(*form, "2");
         QCOMPARE(form->Label3->width(), TextWidth(*form->Label3));
         QVERIFY(form->Label3->width() < wide);
-        QCOMPARE(form->Label3->pos(), QPoint(16, 80));
+        QCOMPARE(form->Label3->pos(), DesignedPlace("Label3"));
     }
 
     void scrollBarsFollowTheClientArea_data()
@@ -111,10 +147,11 @@ private slots:
         QTest::addColumn<QSize>("client");
         QTest::addColumn<bool>("horizontal");
         QTest::addColumn<bool>("vertical");
-        QTest::newRow("designed") << QSize(225, 181) << false << false;
-        QTest::newRow("exactly the controls") << QSize(169, 145) << false << false;
-        QTest::newRow("one pixel too narrow") << QSize(168, 400) << true << false;
-        QTest::newRow("one pixel too low") << QSize(400, 144) << false << true;
+        const QSize extent = DesignedExtent();
+        QTest::newRow("designed") << DesignedOuterSize() << false << false;
+        QTest::newRow("exactly the controls") << extent << false << false;
+        QTest::newRow("one pixel too narrow") << QSize(extent.width() - 1, 400) << true << false;
+        QTest::newRow("one pixel too low") << QSize(400, extent.height() - 1) << false << true;
         QTest::newRow("both") << QSize(100, 100) << true << true;
     }
 
@@ -161,7 +198,7 @@ private slots:
         QTest::newRow("horizontal bar only, wheel down") << QSize(100, 400) << QPoint(0, -120) << QPoint(-1, 0);
         QTest::newRow("both, sideways wheel") << QSize(100, 100) << QPoint(-120, 0) << QPoint(-1, 0);
         QTest::newRow("both, wheel down") << QSize(100, 100) << QPoint(0, -120) << QPoint(0, -1);
-        QTest::newRow("no bar") << QSize(225, 181) << QPoint(0, -120) << QPoint(0, 0);
+        QTest::newRow("no bar") << DesignedOuterSize() << QPoint(0, -120) << QPoint(0, 0);
     }
 
     void wheelScrollsTheWindowWhenABarShows()
@@ -200,8 +237,8 @@ private slots:
         QVERIFY(box);
         QCOMPARE(barsAtDesignedSize, false);
         QCOMPARE(barsWhenSmaller, true);
-        QCOMPARE(edit1WhenSmaller, QPoint(110, 16));
-        QCOMPARE(form->HorizontalScrollBar()->maximum(), 169 - form->VerticalScrollBar()->x());
+        QCOMPARE(edit1WhenSmaller, DesignedPlace("Edit1") - QPoint(10, 0));
+        QCOMPARE(form->HorizontalScrollBar()->maximum(), DesignedExtent().width() - form->VerticalScrollBar()->x());
     }
 
     void scrollingMovesTheControlsAndBack()
@@ -211,24 +248,25 @@ private slots:
         form->HorizontalScrollBar()->setValue(form->HorizontalScrollBar()->maximum());
         form->VerticalScrollBar()->setValue(30);
         const int scrolledX = form->HorizontalScrollBar()->value();
-        QCOMPARE(form->Edit1->pos(), QPoint(120 - scrolledX, 16 - 30));
+        QCOMPARE(form->Edit1->pos(), DesignedPlace("Edit1") - QPoint(scrolledX, 30));
         QCOMPARE(form->Edit1->geometry().right() + 1, form->VerticalScrollBar()->x());
 
-        form->resize(225, 181);
+        form->resize(DesignedOuterSize());
         QVERIFY(!form->HorizontalScrollBar()->isVisible());
-        QCOMPARE(form->Edit1->pos(), QPoint(120, 16));
-        QCOMPARE(form->Button1->pos(), QPoint(72, 120));
+        QCOMPARE(form->Edit1->pos(), DesignedPlace("Edit1"));
+        QCOMPARE(form->Button1->pos(), DesignedPlace("Button1"));
     }
 
     void extentFollowsTheResultLine()
     {
         const auto form = ShownForm();
-        form->resize(169, 181);
+        const int controlsWidth = DesignedExtent().width();
+        form->resize(controlsWidth, DesignedOuterSize().height());
         ShowResult(*form, WithSeparatorInForce("1.23456789012345"));
-        QVERIFY(form->Label3->geometry().right() + 1 > 169);
+        QVERIFY(form->Label3->geometry().right() + 1 > controlsWidth);
         QVERIFY(form->HorizontalScrollBar()->isVisible());
         QCOMPARE(form->HorizontalScrollBar()->maximum(),
-                 form->Label3->geometry().right() + 1 - 169);
+                 form->Label3->geometry().right() + 1 - controlsWidth);
 
         ShowResult(*form, "2");
         QVERIFY(!form->HorizontalScrollBar()->isVisible());
@@ -254,7 +292,7 @@ private slots:
         QVERIFY(line >= 10);
         form->HorizontalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         form->VerticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        QCOMPARE(form->Edit1->pos(), QPoint(120 - line, 16 - line));
+        QCOMPARE(form->Edit1->pos(), DesignedPlace("Edit1") - QPoint(line, line));
     }
 
     void scrollBarsTakeNoFocus()

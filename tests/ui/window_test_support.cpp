@@ -40,6 +40,42 @@ QString ExpectedSeparator()
     return QString::fromUcs4(&codePoint, 1);
 }
 
+QString DesignedText(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const design::ControlDesign& DesignedControl(std::string_view name)
+{
+    for (const design::ControlDesign& control : kDesign.controls) {
+        if (control.name == name) {
+            return control;
+        }
+    }
+    qFatal("the form description has no control %.*s", static_cast<int>(name.size()), name.data());
+}
+
+QRect DesignedBounds(std::string_view name)
+{
+    const design::Rect bounds = DesignedControl(name).bounds;
+    return QRect(bounds.left, bounds.top, bounds.width, bounds.height);
+}
+
+QSize DesignedOuterSize()
+{
+    return QSize(kDesign.outer.width, kDesign.outer.height);
+}
+
+QSize DesignedExtent()
+{
+    QSize extent;
+    for (const design::ControlDesign& control : kDesign.controls) {
+        extent = extent.expandedTo(QSize(control.bounds.left + control.bounds.width,
+                                         control.bounds.top + control.bounds.height));
+    }
+    return extent;
+}
+
 std::unique_ptr<TForm1> ShownForm()
 {
     auto form = std::make_unique<TForm1>();

@@ -5,6 +5,7 @@
 
 #include "tapplication.h"
 #include "tform1.h"
+#include "tform1_design.h"
 
 #include <QMessageBox>
 #include <QString>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace callcost::test {
 
@@ -23,6 +25,21 @@ void UseTestLocale();
 // The separator the run expects, from CALLCOST_EXPECTED_SEPARATOR ("U+002C"),
 // "." when unset.
 QString ExpectedSeparator();
+
+// The window as its form description designs it, from tform1_design.h.
+inline constexpr const design::FormDesign& kDesign = design::kTForm1Design;
+
+// A text of the description, UTF-8, as Qt holds it.
+QString DesignedText(std::string_view text);
+
+// The control of the description named so; fails the test when none is.
+const design::ControlDesign& DesignedControl(std::string_view name);
+QRect DesignedBounds(std::string_view name);
+
+// The window's outer size, and the client area its controls need: up to
+// the right and bottom edges of the furthest ones.
+QSize DesignedOuterSize();
+QSize DesignedExtent();
 
 // A fresh window, shown and active, as the program opens it.
 std::unique_ptr<TForm1> ShownForm();

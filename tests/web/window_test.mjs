@@ -5,12 +5,27 @@
 // mouse clicks in Chromium: layout, focus and the tab order, selection on
 // entering a field, the button's keys, the result line, the error box,
 // the decimal separator of the browser's language, the accessibility
-// tree. No scenario may log an error or violate the security policy.
+// tree. The design it is held to is the form description's, from the
+// JSON generated from it (CALLCOST_FORM_DESIGN). No scenario may log an
+// error or violate the security policy.
 
 import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
 import {after, afterEach, before, describe, test} from 'node:test';
 
 import {Browser, pageProblems} from './browser.mjs';
+
+const design = JSON.parse(readFileSync(process.env.CALLCOST_FORM_DESIGN, 'utf8'));
+const designed = (name) => design.controls.find((control) => control.name === name);
+// The page's extent: up to the right and bottom edges of the furthest controls.
+const extentOfControls = {
+  width: Math.max(...design.controls.map(({bounds}) => bounds.left + bounds.width)),
+  height: Math.max(...design.controls.map(({bounds}) => bounds.top + bounds.height)),
+};
+const tabRound = design.controls.filter((control) => control.tabOrder >= 0)
+  .sort((one, other) => one.tabOrder - other.tabOrder).map((control) => control.name);
+// 8 points at 96 pixels per inch.
+const fontPixels = Math.round(design.fontPointSize * 96 / 72);
 
 let browser;
 let opened;
@@ -67,24 +82,19 @@ function assertNear(actual, expected, what) {
 }
 
 describe('layout', () => {
-  const designed = [
-    ['Label1', {left: 8, top: 16, width: 105, height: 13}],
-    ['Label2', {left: 16, top: 48, width: 94, height: 13}],
-    ['Label3', {left: 16, top: 80, width: 3, height: 13}],
-    ['Edit1', {left: 120, top: 16, width: 49, height: 21}],
-    ['Edit2', {left: 120, top: 48, width: 49, height: 21}],
-    ['Button1', {left: 72, top: 120, width: 75, height: 25}],
-  ];
-
   test('the controls stand at their designed places and sizes, the texts as designed', async () => {
     const page = await open();
-    for (const [id, rect] of designed) {
-      assertNear(await box(page, id), rect, id);
+    for (const {name, bounds} of design.controls) {
+      assertNear(await box(page, name), bounds, name);
     }
-    assert.equal(await page.title(), 'Стоимость разговора');
-    const texts = await page.$$eval('#Label1, #Label2, #Button1', (elements) => elements.map((e) => e.textContent));
-    assert.deepEqual(texts, ['Длительность (мин.)', 'Номер дня недели', 'Вычислить']);
-    assert.ok(await page.evaluate(() => document.fonts.check('11px "Callcost Sans"')));
+    assert.equal(await page.title(), design.caption);
+    const shown = await page.$$eval(`#${design.name} > *`, (elements) => elements.map((element) => ({
+      name: element.id,
+      className: element.className,
+      text: element.localName === 'input' ? element.value : element.textContent,
+    })));
+    assert.deepEqual(shown, design.controls.map(({name, className, text}) => ({name, className, text})));
+    assert.ok(await page.evaluate((size) => document.fonts.check(`${size}px "Callcost Sans"`), fontPixels));
     const family = await page.evaluate(async () => {
       await document.fonts.ready;
       return [...document.fonts].filter((font) => font.status === 'loaded').map((font) => font.family);
@@ -97,21 +107,22 @@ describe('layout', () => {
     const extent = () => page.evaluate(() => ({
       width: document.documentElement.scrollWidth, height: document.documentElement.scrollHeight,
     }));
-    await page.setViewport({width: 225, height: 160});
-    assert.deepEqual(await extent(), {width: 225, height: 160});
+    const larger = {width: extentOfControls.width + 10, height: extentOfControls.height + 10};
+    await page.setViewport(larger);
+    assert.deepEqual(await extent(), larger);
     await page.setViewport({width: 100, height: 100});
-    assert.deepEqual(await extent(), {width: 169, height: 145});
+    assert.deepEqual(await extent(), extentOfControls);
   });
 
   test('the captions end left of the fields', async () => {
     const page = await open();
-    for (const id of ['Label1', 'Label2']) {
-      const textWidth = await page.$eval(`#${id}`, (label) => {
+    for (const {name, buddy} of design.controls.filter((control) => control.buddy)) {
+      const textRight = await page.$eval(`#${name}`, (label) => {
         const range = document.createRange();
         range.selectNodeContents(label);
         return range.getBoundingClientRect().right;
       });
-      assert.ok(textWidth <= 120, `${id} ends at ${textWidth}`);
+      assert.ok(textRight <= designed(buddy).bounds.left, `${name} ends at ${textRight}`);
     }
   });
 
@@ -125,27 +136,28 @@ describe('layout', () => {
       range.selectNodeContents(label);
       return range.getBoundingClientRect().width;
     });
-    assert.equal(wide.left, 16);
+    assert.equal(wide.left, designed('Label3').bounds.left);
     assert.ok(Math.abs(wide.width - textWidth) <= 1, `${wide.width} wide for a text ${textWidth} wide`);
     await page.click('#Edit1', {clickCount: 3});
     await page.keyboard.type('1');
     await page.click('#Button1');
     const narrow = await box(page, 'Label3');
-    assert.equal(narrow.left, 16);
+    assert.equal(narrow.left, designed('Label3').bounds.left);
     assert.ok(narrow.width < wide.width);
   });
 });
 
 describe('focus and keys', () => {
-  test('the focus is in Edit1 at load, Tab and Shift+Tab go round Edit1, Edit2, Button1', async () => {
+  test('the focus is in the first of the tab order at load, Tab and Shift+Tab go round it', async () => {
     const page = await open();
-    assert.equal(await activeId(page), 'Edit1');
+    const round = (at) => tabRound[(at % tabRound.length + tabRound.length) % tabRound.length];
+    assert.equal(await activeId(page), round(0));
     const forward = [];
     for (let i = 0; i < 4; ++i) {
       await page.keyboard.press('Tab');
       forward.push(await activeId(page));
     }
-    assert.deepEqual(forward, ['Edit2', 'Button1', 'Edit1', 'Edit2']);
+    assert.deepEqual(forward, [1, 2, 3, 4].map(round));
     const backward = [];
     await page.keyboard.down('Shift');
     for (let i = 0; i < 4; ++i) {
@@ -153,7 +165,7 @@ describe('focus and keys', () => {
       backward.push(await activeId(page));
     }
     await page.keyboard.up('Shift');
-    assert.deepEqual(backward, ['Edit1', 'Button1', 'Edit2', 'Edit1']);
+    assert.deepEqual(backward, [3, 2, 1, 0].map(round));
   });
 
   test('a field entered by the keyboard has its text selected, one entered by a click does not', async () => {
@@ -457,9 +469,10 @@ describe('accessibility tree', () => {
     await page.click('#Button1');
     const nodes = await tree(page);
     const find = (role, name) => nodes.find((node) => node.role === role && node.name === name);
-    assert.ok(find('textbox', 'Длительность (мин.)'), JSON.stringify(nodes));
-    assert.ok(find('textbox', 'Номер дня недели'));
-    assert.ok(find('button', 'Вычислить'));
+    for (const {text} of design.controls.filter((control) => control.buddy)) {
+      assert.ok(find('textbox', text), `a field named ${text}: ${JSON.stringify(nodes)}`);
+    }
+    assert.ok(find('button', designed('Button1').text));
     assert.ok(nodes.find((node) => node.role === 'status'));
     const live = await page.$eval('#Label3', (label) => label.getAttribute('role'));
     assert.equal(live, 'status');
