@@ -8,8 +8,10 @@ Russian setting), each answer and message must read as the characters the
 program meant, whatever the console's code page: the result line with the
 regional separator, an argument or a line typed outside the code page as
 typed, a file named outside it opened, and the bytes of a hostile record
-shown as \\xHH and \\u{HHHH}. Into pipes, the same commands must give the same bytes
-and exit status as the build for this machine.
+shown as \\xHH and \\u{HHHH}. Into pipes, the same commands must give the
+same bytes and exit status as the build for this machine. The user's own
+decimal separator in the regional settings is read as every build reads a
+setting.
 
 WINEPREFIX comes from the environment.
 
@@ -119,10 +121,40 @@ def into_pipes(command, environment):
     return finished.returncode, finished.stdout, finished.stderr
 
 
+def check_typed_lines(run, environment, failures):
+    """Lines typed at the console, each answered before Ctrl-C ends the run
+    (wine's console passes no Ctrl-Z, which would end it)."""
+    arguments = ["--separator", "\u066b", "--batch"]
+    answers = ["К оплате 1\u066b5руб.", "'жук' is not a valid floating point value."]
+    _, lines = at_console(run + arguments, environment, "12\u066b5\t6\rжук\t6\r".encode(), answers)
+    if not shows_in_order(lines, answers):
+        failures.append(f"typed at the console, {arguments}:\n  expected the lines {answers}\n  got {lines}")
+
+
+def check_regional_settings(run, wine, environment, failures):
+    """The user's own decimal separator, set in the registry as the
+    system's regional settings set it, read by the rule of every build:
+    one usable character, else "."."""
+    key = "HKCU\\Control Panel\\International"
+    for setting, amount in [("\u066b", "0\u066b12"), ("ab", "0.12"), ("5", "0.12"), ("", "0.12")]:
+        subprocess.run(wine + ["reg", "add", key, "/v", "sDecimal", "/d", setting, "/f"], env=environment,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=DEADLINE)
+        line = f"К оплате {amount}руб."
+        got = at_console(run + ["1", "6"], environment)
+        if got != (0, [line]):
+            failures.append(f"at the console, sDecimal {setting!r}:\n  expected {(0, [line])}\n  got      {got}")
+        got = into_pipes(run + ["1", "6"], environment)
+        if got != (0, (line + "\n").encode(), b""):
+            failures.append(f"into pipes, sDecimal {setting!r}:\n  expected {line!r}\n  got      {got}")
+    subprocess.run(wine + ["reg", "delete", key, "/v", "sDecimal", "/f"], env=environment,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True, timeout=DEADLINE)
+
+
 def main():
     if len(sys.argv) < 4:
         fail("usage: windows_console_test.py HOST_CALLCOST_CLI PROGRAM.exe WINE_LAUNCHER...")
     host, program, wine = sys.argv[1], sys.argv[2], sys.argv[3:]
+    run = wine + [program]
     with tempfile.TemporaryDirectory() as work:
         if subprocess.run(["localedef", "-i", "ru_RU", "-f", "UTF-8", os.path.join(work, LOCALE)],
                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode != 0:
@@ -148,23 +180,17 @@ def main():
               "'\\u{202e}1' is not a valid floating point value."]),
         ]
         failures = []
-        # Lines typed at the console, each answered before Ctrl-C ends the
-        # run (wine's console passes no Ctrl-Z, which would end it).
-        arguments = ["--separator", "\u066b", "--batch"]
-        answers = ["К оплате 1\u066b5руб.", "'жук' is not a valid floating point value."]
-        status, lines = at_console(wine + [program] + arguments, environment,
-                                   "12\u066b5\t6\rжук\t6\r".encode(), answers)
-        if not shows_in_order(lines, answers):
-            failures.append(f"typed at the console, {arguments}:\n  expected the lines {answers}\n  got {lines}")
         for arguments, status, lines in cases:
-            got = at_console(wine + [program] + arguments, environment)
+            got = at_console(run + arguments, environment)
             if got != (status, lines):
                 failures.append(f"at the console, {arguments}:\n  expected {(status, lines)}\n  got      {got}")
         for arguments in [case[0] for case in cases] + [["--help"], ["--batch", "--jobs=2", records]]:
             expected = into_pipes([host] + arguments, environment)
-            got = into_pipes(wine + [program] + arguments, environment)
+            got = into_pipes(run + arguments, environment)
             if got != expected:
                 failures.append(f"into pipes, {arguments}:\n  this machine's build {expected}\n  Windows build        {got}")
+        check_typed_lines(run, environment, failures)
+        check_regional_settings(run, wine, environment, failures)
     if failures:
         fail("\n".join(failures))
     print("windows_console_test: the console showed what was meant, and the pipes had this machine's bytes")
