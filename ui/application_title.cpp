@@ -3,14 +3,14 @@
 
 #include "application_title.h"
 
+#include "application_title_parts.h"
+
 QString ApplicationTitle(const QString& executablePath)
 {
-    const QString fileName = executablePath.mid(executablePath.lastIndexOf(QLatin1Char('/')) + 1);
-    const QString stem = fileName.left(fileName.indexOf(QLatin1Char('.')));
-    if (stem.isEmpty()) {
-        return stem;
-    }
-    // The first character may be a surrogate pair; keep it whole.
-    const qsizetype firstLength = stem.front().isHighSurrogate() && stem.size() > 1 ? 2 : 1;
-    return stem.left(firstLength) + stem.mid(firstLength).toLower();
+    const std::string path = executablePath.toStdString();
+    const callcost::ApplicationTitleParts parts = callcost::SplitApplicationTitle(path, "/");
+    const auto fromUtf8 = [](std::string_view part) {
+        return QString::fromUtf8(part.data(), static_cast<qsizetype>(part.size()));
+    };
+    return fromUtf8(parts.first) + fromUtf8(parts.rest).toLower();
 }

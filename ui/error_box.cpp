@@ -3,6 +3,8 @@
 
 #include "error_box.h"
 
+#include "error_box_text.h"
+
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -36,16 +38,10 @@ QString FittedText(const QString& text, const QFontMetrics& metrics, int widest)
 }
 
 // What the user typed stands between the first and the last apostrophe of
-// the message. Isolated, it keeps its own direction without turning the
-// message's order around it: a right-to-left text would otherwise carry
-// the apostrophes and the words after it along.
+// the message: isolated by the rule every window shares.
 QString WithQuotationIsolated(const QString& text)
 {
-    const qsizetype closing = text.lastIndexOf(QLatin1Char('\''));
-    if (!text.startsWith(QLatin1Char('\'')) || closing <= 0) {
-        return text;
-    }
-    return text.left(1) + QChar(0x2068) + text.mid(1, closing - 1) + QChar(0x2069) + text.mid(closing);
+    return QString::fromStdString(callcost::WithQuotationIsolated(text.toStdString()));
 }
 
 }  // namespace

@@ -44,6 +44,11 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
     setMaxLength(std::numeric_limits<int>::max());
 }
 
+std::string TEdit::Utf8Text() const
+{
+    return text().toUtf8().toStdString();
+}
+
 // Qt tells of the focus after the focus event has been handled, so the
 // selection is made once control is back in the event loop.
 void TEdit::focusInEvent(QFocusEvent* event)

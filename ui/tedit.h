@@ -3,7 +3,11 @@
 
 #pragma once
 
+#include "show_call_cost.h"
+
 #include <QLineEdit>
+
+#include <string>
 
 // An input field. Its whole text is selected when it is entered by Tab,
 // Backtab or a shortcut and not on a click, as in any Qt line edit, but
@@ -13,11 +17,13 @@
 // meantime finds the text selected already. The keypad's decimal key
 // types the decimal separator in force whatever the keyboard layout prints
 // on it.
-class TEdit : public QLineEdit {
+class TEdit : public QLineEdit, public callcost::TextSource {
     Q_OBJECT
 
 public:
     explicit TEdit(QWidget* parent = nullptr);
+
+    std::string Utf8Text() const override;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

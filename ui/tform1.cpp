@@ -3,21 +3,12 @@
 
 #include "tform1.h"
 
-#include "call_cost.h"
+#include "show_call_cost.h"
 #include "tapplication.h"
 #include "tbutton.h"
 #include "tedit.h"
 #include "tlabel.h"
 #include "ui_tform1.h"
-
-namespace {
-
-std::string Utf8(const QString& text)
-{
-    return text.toUtf8().toStdString();
-}
-
-}  // namespace
 
 TForm1::TForm1(QWidget* parent) : TForm(parent)
 {
@@ -34,7 +25,5 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
 // Bound to Button1 by the OnClick property in tform1.ui; setupUi calls setOnClick with it.
 void TForm1::Button1Click([[maybe_unused]] QObject* Sender)
 {
-    const std::string line =
-        callcost::CostResultLine(Utf8(Edit1->text()), Utf8(Edit2->text()), Application()->DecimalSeparator());
-    Label3->setCaption(QString::fromStdString(line));
+    callcost::ShowCallCost(*Edit1, *Edit2, *Label3, Application()->DecimalSeparator());
 }

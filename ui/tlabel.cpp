@@ -43,6 +43,11 @@ void TLabel::setCaption(const QString& caption)
     }
 }
 
+void TLabel::SetUtf8Caption(std::string_view caption)
+{
+    setCaption(QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())));
+}
+
 void TLabel::setAnnounced(bool announced)
 {
     if (announced && announcer_ == nullptr) {

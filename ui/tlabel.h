@@ -3,9 +3,13 @@
 
 #pragma once
 
+#include "show_call_cost.h"
+
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPoint>
+
+#include <string_view>
 
 class Announcer;
 
@@ -23,7 +27,7 @@ class Announcer;
 // The selection is the caption's own rather than QLabel's text control:
 // that control tells assistive technology of its text anew at every
 // layout, where a caption's text changes once per new text.
-class TLabel : public QLabel {
+class TLabel : public QLabel, public callcost::CaptionTarget {
     Q_OBJECT
     Q_PROPERTY(bool selectable READ isSelectable WRITE setSelectable)
     Q_PROPERTY(bool announced READ isAnnounced WRITE setAnnounced)
@@ -34,6 +38,7 @@ public:
     // Sets the text and resizes to it; a QLabel alone keeps its old size.
     // Assistive technology is told of a new text once.
     void setCaption(const QString& caption);
+    void SetUtf8Caption(std::string_view caption) override;
 
     bool isSelectable() const { return selectable_; }
     void setSelectable(bool selectable);
