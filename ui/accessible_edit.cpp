@@ -72,14 +72,9 @@ void AccessibleEdit::removeSelection(int selectionIndex)
     }
 }
 
-void AccessibleEdit::setSelection(int selectionIndex, int startOffset, int endOffset)
+void AccessibleEdit::Select(int from, int to)
 {
-    if (selectionIndex != 0) {
-        return;
-    }
-    const int start = Offset(startOffset);
-    const int end = Offset(endOffset);
-    Edit()->setSelection(start, end - start);
+    Edit()->setSelection(from, to - from);
 }
 
 int AccessibleEdit::cursorPosition() const

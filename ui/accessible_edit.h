@@ -23,7 +23,6 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override;
 
     void removeSelection(int selectionIndex) override;
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
     QRect characterRect(int offset) const override;
@@ -38,4 +37,5 @@ private:
     TEdit* Edit() const;
     QString Line() const override;
     Range SelectedRange() const override;
+    void Select(int from, int to) override;
 };

@@ -40,10 +40,10 @@ void AccessibleLabel::removeSelection(int selectionIndex)
 }
 
 // Only a caption the user may select can be selected from outside.
-void AccessibleLabel::setSelection(int selectionIndex, int startOffset, int endOffset)
+void AccessibleLabel::Select(int from, int to)
 {
-    if (selectionIndex == 0 && Label()->isSelectable()) {
-        Label()->selectCaption(startOffset, endOffset);
+    if (Label()->isSelectable()) {
+        Label()->selectCaption(from, to);
     }
 }
 

@@ -51,6 +51,13 @@ void AccessibleText::addSelection(int startOffset, int endOffset)
     setSelection(0, startOffset, endOffset);
 }
 
+void AccessibleText::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex == 0) {
+        Select(Offset(startOffset), Offset(endOffset));
+    }
+}
+
 // Reading starts at the beginning of a line without a caret.
 int AccessibleText::cursorPosition() const
 {

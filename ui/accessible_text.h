@@ -9,8 +9,8 @@
 // word, sentence or line before, at or after every offset, as one run
 // without attributes, with one selection at most. The control that shows
 // the line says what its text and its selection are and where each
-// character stands; the rest is answered here. The line has no caret and
-// shows all of its text unless the control says otherwise.
+// character stands; the rest is answered here, every offset taken the same way. The line has no caret
+// and shows all of its text unless the control says otherwise.
 class AccessibleText : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     void* interface_cast(QAccessible::InterfaceType type) override;
@@ -18,6 +18,7 @@ public:
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
     int selectionCount() const override;
     void addSelection(int startOffset, int endOffset) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
     QString text(int startOffset, int endOffset) const override;
@@ -45,6 +46,8 @@ protected:
     virtual QString Line() const = 0;
     // An empty range while nothing is selected.
     virtual Range SelectedRange() const = 0;
+    // Selects [from, to), both offsets in the line.
+    virtual void Select(int from, int to) = 0;
 
     // An offset in the line: -2 stands for the caret, -1 for the end of the
     // text, and an offset outside the text for its nearest end.

@@ -290,6 +290,43 @@ private slots:
         QCOMPARE(text->textAtOffset(-2, QAccessible::WordBoundary, &start, &end), wordAtCaret);
     }
 
+    // A selection asked for from outside takes its offsets as every other
+    // question does: -1 is the end of the text, an offset beyond it the
+    // nearest end.
+    void selectionTakesOffsetsAsEveryQuestion_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("startOffset");
+        QTest::addColumn<int>("endOffset");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        for (const char* control : {"Edit1", "Label3"}) {
+            QTest::addRow("%s, all to the end", control) << control << 0 << -1 << 0 << 6;
+            QTest::addRow("%s, from 3 to the end", control) << control << 3 << -1 << 3 << 6;
+            QTest::addRow("%s, from before the start", control) << control << -5 << 2 << 0 << 2;
+            QTest::addRow("%s, to beyond the end", control) << control << 2 << 1000 << 2 << 6;
+        }
+    }
+
+    void selectionTakesOffsetsAsEveryQuestion()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, startOffset);
+        QFETCH(int, endOffset);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        const auto form = ShownForm();
+        form->Edit1->setText("1 x. 2");
+        form->Label3->setCaption("1 x. 2");
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(form->findChild<QWidget*>(control))->textInterface();
+        text->setSelection(0, startOffset, endOffset);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(from, to));
+    }
+
     // Qt's own texts in the user's language where Qt has them translated:
     // Russian, but not Pashto.
     void qtsOwnTextsAreInTheUsersLanguage()
