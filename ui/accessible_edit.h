@@ -25,8 +25,6 @@ public:
     void removeSelection(int selectionIndex) override;
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
-    QRect characterRect(int offset) const override;
-    int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
 
     void deleteText(int startOffset, int endOffset) override;
@@ -38,4 +36,5 @@ private:
     QString Line() const override;
     Range SelectedRange() const override;
     void Select(int from, int to) override;
+    Place LinePlace() const override;
 };

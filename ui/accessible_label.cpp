@@ -5,8 +5,6 @@
 
 #include "tlabel.h"
 
-#include <QFontMetrics>
-
 AccessibleLabel::AccessibleLabel(TLabel* label) : AccessibleText(label, QAccessible::StaticText) {}
 
 TLabel* AccessibleLabel::Label() const
@@ -48,14 +46,7 @@ void AccessibleLabel::Select(int from, int to)
 }
 
 // The text stands on one line from the label's left edge.
-QRect AccessibleLabel::characterRect(int offset) const
+AccessibleText::Place AccessibleLabel::LinePlace() const
 {
-    const QString text = Label()->text();
-    if (offset < 0 || offset >= text.size()) {
-        return {};
-    }
-    const QFontMetrics metrics = Label()->fontMetrics();
-    const int left = metrics.horizontalAdvance(text.left(offset));
-    const int width = metrics.horizontalAdvance(text.mid(offset, 1));
-    return QRect(Label()->mapToGlobal(QPoint(left, 0)), QSize(width, Label()->height()));
+    return {0, 0, Label()->height()};
 }

@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 
+#include <optional>
+
 // An input field. Its whole text is selected when it is entered by Tab,
 // Backtab or a shortcut and not on a click, as in any Qt line edit, but
 // only once the focus has been told to assistive technology: a screen
@@ -19,7 +21,16 @@ class TEdit : public QLineEdit {
 public:
     explicit TEdit(QWidget* parent = nullptr);
 
+    // Where the field shows its text: inside its frame and margins.
+    QRect textPlace() const;
+    // Where the caret stands, from the field's left edge. Finding it takes
+    // as long as the text, so it is remembered until the field is painted
+    // again (painting scrolls the text), its text changes or the caret
+    // moves.
+    int caretX();
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -29,4 +40,5 @@ private:
     void SelectAllOnEntry();
 
     bool selectAllOnEntry_ = false;
+    std::optional<int> caretX_;
 };
