@@ -112,6 +112,16 @@ QRect AccessibleText::characterRect(int offset) const
     return Extents(offset, offset + 1);
 }
 
+QRect AccessibleText::rangeRect(int startOffset, int endOffset) const
+{
+    const int from = Offset(startOffset);
+    const int to = Offset(endOffset);
+    if (to <= from) {
+        return {};
+    }
+    return Extents(from, to);
+}
+
 // Only what the control shows can be pointed at.
 int AccessibleText::offsetAtPoint(const QPoint& point) const
 {

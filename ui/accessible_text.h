@@ -37,6 +37,11 @@ public:
     QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                          int* endOffset) const override;
 
+    // Where the characters from startOffset to endOffset stand on the
+    // screen, each offset taken as Offset() takes it; an empty
+    // rectangle for no characters.
+    QRect rangeRect(int startOffset, int endOffset) const;
+
 protected:
     // The selected characters, [from, to).
     struct Range {
