@@ -365,9 +365,10 @@ private slots:
 
     // A field of a million characters answers a hundred questions about
     // where they stand, all over its second half, long before a reader
-    // would give up: each answer comes from one measure of the text, where
-    // measuring the text up to each offset took seconds. The positions
-    // follow the offsets, one digit's width a character.
+    // would give up, the measure of the text included: each answer comes
+    // from one measure, where measuring the text up to each offset took
+    // seconds. The positions follow the offsets, one digit's width a
+    // character.
     void positionsInALongFieldAreAnsweredAtOnce()
     {
         const auto form = ShownForm();
@@ -375,8 +376,8 @@ private slots:
         form->Edit1->setText(QString(length, QLatin1Char('0')));
         QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(form->Edit1)->textInterface();
         const qreal digit = QFontMetricsF(form->Edit1->font()).horizontalAdvance(QLatin1Char('0'));
-        const int first = text->characterRect(0).left();
         const QDeadlineTimer deadline(std::chrono::seconds(3));
+        const int first = text->characterRect(0).left();
         for (int offset = length / 2; offset < length; offset += length / 200) {
             QVERIFY2(!deadline.hasExpired(), qPrintable(QString("still answering at offset %1").arg(offset)));
             const QRect character = text->characterRect(offset);
