@@ -564,13 +564,41 @@ function(fill_template template out)
   set(${out} "${filled}${template}" PARENT_SCOPE)
 endfunction()
 
-# The controls as HTML in the description's order, which is the order a
-# screen reader reads them in, each with its class for the style sheet; the
-# tab order rides along as data, and the first in it has the focus at load.
+# The order a screen reader reads the controls in: each control of the tab
+# order after the captions naming it, then the labels that name none, the
+# result line among them, in the description's order. The places on screen
+# stay the described ones.
+function(reading_order out)
+  set(order "")
+  foreach(position RANGE ${last_control})
+    foreach(i RANGE ${last_control})
+      if(control_${i}_tab_order EQUAL position)
+        foreach(j RANGE ${last_control})
+          if(control_${j}_buddy STREQUAL control_${i}_name)
+            list(APPEND order ${j})
+          endif()
+        endforeach()
+        list(APPEND order ${i})
+      endif()
+    endforeach()
+  endforeach()
+  foreach(i RANGE ${last_control})
+    if(NOT i IN_LIST order)
+      list(APPEND order ${i})
+    endif()
+  endforeach()
+  set(${out} "${order}" PARENT_SCOPE)
+endfunction()
+
+# The controls as HTML in their reading order, each with its class for the
+# style sheet; the tab order rides along as data, and the first in it has
+# the focus at load. A label set while the window runs is a polite live
+# region: read as text in browse mode, spoken when it is set.
 function(write_page)
   html_text("${form_caption}" caption)
   set(controls "<main id=\"${form_name}\">\n")
-  foreach(i RANGE ${last_control})
+  reading_order(order)
+  foreach(i IN LISTS order)
     set(name ${control_${i}_name})
     set(class ${control_${i}_class})
     html_text("${control_${i}_text}" text)
@@ -582,14 +610,14 @@ function(write_page)
       endif()
     endif()
     if(control_${i}_kind STREQUAL "Label")
-      set(role "")
+      set(live "")
       if(control_${i}_announced)
-        set(role " role=\"status\"")
+        set(live " aria-live=\"polite\"")
       endif()
       if(control_${i}_buddy STREQUAL "")
-        string(APPEND controls "<div id=\"${name}\" class=\"${class}\"${role}>${text}</div>\n")
+        string(APPEND controls "<div id=\"${name}\" class=\"${class}\"${live}>${text}</div>\n")
       else()
-        string(APPEND controls "<label id=\"${name}\" class=\"${class}\" for=\"${control_${i}_buddy}\"${role}>${text}</label>\n")
+        string(APPEND controls "<label id=\"${name}\" class=\"${class}\" for=\"${control_${i}_buddy}\"${live}>${text}</label>\n")
       endif()
     elseif(control_${i}_kind STREQUAL "Edit")
       set(value "")

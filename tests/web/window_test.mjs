@@ -24,6 +24,12 @@ const extentOfControls = {
 };
 const tabRound = design.controls.filter((control) => control.tabOrder >= 0)
   .sort((one, other) => one.tabOrder - other.tabOrder).map((control) => control.name);
+// The order a screen reader reads the controls in: each of the tab round
+// after the captions naming it, then the rest (the result line).
+const readingOrder = [
+  ...tabRound.flatMap((name) => [...design.controls.filter(({buddy}) => buddy === name), designed(name)]),
+  ...design.controls.filter(({name, buddy}) => !tabRound.includes(name) && !tabRound.includes(buddy)),
+];
 // 8 points at 96 pixels per inch.
 const fontPixels = Math.round(design.fontPointSize * 96 / 72);
 
@@ -93,7 +99,7 @@ describe('layout', () => {
       className: element.className,
       text: element.localName === 'input' ? element.value : element.textContent,
     })));
-    assert.deepEqual(shown, design.controls.map(({name, className, text}) => ({name, className, text})));
+    assert.deepEqual(shown, readingOrder.map(({name, className, text}) => ({name, className, text})));
     assert.ok(await page.evaluate((size) => document.fonts.check(`${size}px "Callcost Sans"`), fontPixels));
     const family = await page.evaluate(async () => {
       await document.fonts.ready;
@@ -463,7 +469,31 @@ describe('accessibility tree', () => {
     }));
   }
 
-  test('the fields are named by their captions, the button by its text, the result line is a status', async () => {
+  // What browse mode reads, in order: the texts, and each field and button
+  // as its role and name (their own insides left out).
+  async function readBack() {
+    const {nodes} = await opened.session.send('Accessibility.getFullAXTree');
+    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+    const read = [];
+    const walk = (node) => {
+      const role = node.role?.value;
+      if (!node.ignored && (role === 'textbox' || role === 'button')) {
+        read.push(`${role}: ${node.name?.value}`);
+        return;
+      }
+      if (!node.ignored && role === 'StaticText') {
+        read.push(node.name?.value);
+        return;
+      }
+      for (const child of node.childIds ?? []) {
+        walk(byId.get(child));
+      }
+    };
+    walk(nodes.find((node) => !node.parentId));
+    return read;
+  }
+
+  test('the fields are named by their captions, the button by its text, the result line is a polite live region', async () => {
     const page = await open({locale: 'ru-RU'});
     await typeCall(page, '10', '6');
     await page.click('#Button1');
@@ -473,10 +503,25 @@ describe('accessibility tree', () => {
       assert.ok(find('textbox', text), `a field named ${text}: ${JSON.stringify(nodes)}`);
     }
     assert.ok(find('button', designed('Button1').text));
-    assert.ok(nodes.find((node) => node.role === 'status'));
-    const live = await page.$eval('#Label3', (label) => label.getAttribute('role'));
-    assert.equal(live, 'status');
+    assert.ok(!nodes.find((node) => node.role === 'status'), 'a status is read back as its role only');
+    const live = await page.$eval('#Label3', (label) => [label.getAttribute('role'), label.getAttribute('aria-live')]);
+    assert.deepEqual(live, [null, 'polite']);
     assert.equal(await resultLine(page), 'К оплате 1,2руб.');
+  });
+
+  test('browse mode reads caption, field, caption, field, button, then the result as text', async () => {
+    const page = await open({locale: 'ru-RU'});
+    await typeCall(page, '10', '6');
+    await page.click('#Button1');
+    const captionOf = (name) => design.controls.find(({buddy}) => buddy === name).text;
+    const readAs = ({name, kind, text, announced}) => {
+      if (kind === 'Button') {
+        return `button: ${text}`;
+      }
+      return kind === 'Edit' ? `textbox: ${captionOf(name)}` : announced ? 'К оплате 1,2руб.' : text;
+    };
+    const expected = readingOrder.map(readAs);
+    assert.deepEqual(await readBack(), expected);
   });
 
   test('the error box is an alert dialog named by its title and described by its message', async () => {
