@@ -34,7 +34,7 @@ test('loaded once, the page loads again and computes with the network off', asyn
     return {names: names.length, files: (await cache.keys()).map((request) => new URL(request.url).pathname)};
   });
   assert.equal(cached.names, 1);
-  const needed = ['/', '/index.html', '/callcost.js', '/callcost_web.js', '/callcost_web.wasm', '/callcost.css', '/tform1.css',
+  const needed = ['/', '/index.html', '/callcost.js', '/calculation.js', '/callcost_web.js', '/callcost_web.wasm', '/callcost.css', '/tform1.css',
                   '/fonts/LiberationSans-Regular.ttf', '/fonts/LICENSE-LiberationSans.txt', '/manifest.webmanifest',
                   '/icons/callcost-256.png'];
   for (const file of needed) {
