@@ -45,8 +45,18 @@ function moveFocus(from, step) {
   enteringByKeyboard = false;
 }
 
-// The texts one after another, as one message.
+// Set anew at every computing press, the same line included, in one
+// change: each press is announced once.
+function showResult(line) {
+  label3.setAttribute('aria-live', 'polite');
+  label3.replaceChildren(line);
+}
+
+// The texts one after another, as one message. The window behind the box
+// comes back when it closes; its result line, were it live then, would be
+// read again as if it answered the failed press.
 function showErrorBox(texts) {
+  label3.setAttribute('aria-live', 'off');
   focusBeforeErrorBox = document.activeElement;
   errorBoxText.replaceChildren(...texts);
   errorBox.showModal();
@@ -73,10 +83,7 @@ async function button1Click() {
     showErrorBox(texts);
     return;
   }
-  const line = texts.join('');
-  if (label3.textContent !== line) {
-    label3.textContent = line;
-  }
+  showResult(texts.join(''));
 }
 
 for (const field of [edit1, edit2]) {

@@ -277,30 +277,40 @@ describe('result line', () => {
     assert.equal((await page.evaluate(() => navigator.clipboard.readText())).trim(), 'К оплате 1,2руб.');
   });
 
-  test('each new result changes the status line once; the same result or a failure leaves it', async () => {
+  test('each computing press sets the result line once, the same result included; a failure leaves it', async () => {
     const page = await open({locale: 'ru-RU'});
     await page.evaluate(() => {
-      window.resultChanges = 0;
-      new MutationObserver(() => ++window.resultChanges)
-        .observe(document.getElementById('Label3'), {childList: true, characterData: true, subtree: true});
+      window.resultChanges = [];
+      new MutationObserver((records) => window.resultChanges.push(...records.map((record) => ({
+        added: [...record.addedNodes].map((node) => node.textContent),
+        attribute: record.attributeName,
+      })))).observe(document.getElementById('Label3'),
+                    {childList: true, characterData: true, subtree: true, attributes: true});
     });
-    const changes = () => page.evaluate(() => window.resultChanges);
+    // The line's changes since the last look, the live state's that leave
+    // it as it was left out.
+    const changes = () => page.evaluate(() => {
+      const label = document.getElementById('Label3');
+      const seen = window.resultChanges.splice(0).filter((change) => change.attribute !== 'aria-live');
+      return {seen, live: label.getAttribute('aria-live')};
+    });
+    const setOnce = (line) => ({seen: [{added: [line], attribute: null}], live: 'polite'});
     await typeCall(page, '10', '6');
     await page.click('#Button1');
-    assert.equal(await changes(), 1);
+    assert.deepEqual(await changes(), setOnce('К оплате 1,2руб.'));
     await page.click('#Button1');
-    assert.equal(await changes(), 1, 'the same result again');
+    assert.deepEqual(await changes(), setOnce('К оплате 1,2руб.'), 'the same result again');
     await page.click('#Edit2', {clickCount: 3});
     await page.keyboard.type('x');
     await page.click('#Button1');
+    assert.deepEqual(await changes(), {seen: [], live: 'off'}, 'a failure, the box open');
     await page.keyboard.press('Escape');
-    assert.equal(await changes(), 1, 'a failure');
+    assert.deepEqual(await changes(), {seen: [], live: 'off'}, 'the old result is not read again');
     assert.equal(await resultLine(page), 'К оплате 1,2руб.', 'a failure keeps the old result');
     await page.click('#Edit2', {clickCount: 3});
     await page.keyboard.type('1');
     await page.click('#Button1');
-    assert.equal(await changes(), 2);
-    assert.equal(await resultLine(page), 'К оплате 1,5руб.');
+    assert.deepEqual(await changes(), setOnce('К оплате 1,5руб.'));
   });
 
   test('a field of 100,000 characters is read whole', async () => {
