@@ -6,6 +6,7 @@
 // the controls as in the window.
 
 import {calculation} from './calculation.js';
+import {fittedText, quotationParts} from './error_box_text.js';
 
 export {calculation};
 
@@ -45,6 +46,28 @@ function moveFocus(from, step) {
   enteringByKeyboard = false;
 }
 
+// The box is at most half the page wide; its frame, icon and gaps take
+// this much of that from its text.
+const errorBoxFrame = 70;
+const narrowestErrorBoxText = 130;
+const measuring = document.createElement('canvas').getContext('2d');
+
+// The message fitted to the box in the box's font, the user's text in it
+// isolated.
+function showErrorBoxText(texts) {
+  const style = getComputedStyle(errorBoxText);
+  measuring.font = `${style.fontSize} ${style.fontFamily}`;
+  const widest = Math.max(window.innerWidth / 2 - errorBoxFrame, narrowestErrorBoxText);
+  const [before, quoted, after] = quotationParts(fittedText(texts, widest, (text) => measuring.measureText(text).width));
+  if (quoted === null) {
+    errorBoxText.replaceChildren(before);
+    return;
+  }
+  const isolated = document.createElement('bdi');
+  isolated.textContent = quoted;
+  errorBoxText.replaceChildren(before, isolated, after);
+}
+
 // Set anew at every computing press, the same line included, in one
 // change: each press is announced once.
 function showResult(line) {
@@ -58,7 +81,7 @@ function showResult(line) {
 function showErrorBox(texts) {
   label3.setAttribute('aria-live', 'off');
   focusBeforeErrorBox = document.activeElement;
-  errorBoxText.replaceChildren(...texts);
+  showErrorBoxText(texts);
   errorBox.showModal();
   errorBoxOk.focus();
 }
@@ -149,10 +172,28 @@ errorBox.addEventListener('mousedown', (event) => {
     event.preventDefault();
   }
 });
+// The keys that scroll a message longer than the box, the focus staying
+// on OK.
+const scrollKeys = {
+  ArrowDown: (text) => text.scrollBy(0, lineHeight(text)),
+  ArrowUp: (text) => text.scrollBy(0, -lineHeight(text)),
+  PageDown: (text) => text.scrollBy(0, text.clientHeight),
+  PageUp: (text) => text.scrollBy(0, -text.clientHeight),
+  Home: (text) => text.scrollTo(0, 0),
+  End: (text) => text.scrollTo(0, text.scrollHeight),
+};
+
+function lineHeight(element) {
+  return parseFloat(getComputedStyle(element).lineHeight) || element.clientHeight;
+}
+
 errorBox.addEventListener('keydown', (event) => {
   if (event.key === 'Enter' || event.key === 'Escape') {
     event.preventDefault();
     closeErrorBox();
+  } else if (event.key in scrollKeys && !event.ctrlKey && !event.altKey && !event.metaKey) {
+    event.preventDefault();
+    scrollKeys[event.key](errorBoxText);
   }
 });
 errorBox.addEventListener('cancel', (event) => {

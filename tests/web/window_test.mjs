@@ -72,6 +72,18 @@ async function typeCall(page, duration, day) {
   await page.keyboard.type(day);
 }
 
+// The next frame painted.
+const painted = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+
+// A generous deadline for what would otherwise hang the scenario.
+function withinDeadline(promise, what, milliseconds = 5000) {
+  let timer;
+  const deadline = new Promise((done, fail) => {
+    timer = setTimeout(() => fail(new Error(`${what}: not within ${milliseconds} ms`)), milliseconds);
+  });
+  return Promise.race([promise, deadline]).finally(() => clearTimeout(timer));
+}
+
 async function box(page, id) {
   const rect = await page.$eval(`#${id}`, (element) => {
     const r = element.getBoundingClientRect();
@@ -331,9 +343,12 @@ describe('result line', () => {
     await page.keyboard.press('End');
     await page.keyboard.type('x');
     await page.click('#Button1');
+    await withinDeadline(page.evaluate(painted), 'the box painted');
     const shown = await page.$eval('#ErrorBoxText', (text) => text.textContent);
-    const expected = `'${long}x' is not a valid floating point value.`;
-    assert.ok(shown === expected, `the box shows ${shown.length} characters, not the ${expected.length} expected`);
+    const [start, end] = [`'${long.slice(0, 10)}`, "5x' is not a valid floating point value."];
+    assert.ok(shown.startsWith(start) && shown.endsWith(end) && shown.includes('\u2026') && shown.length < 2000,
+              `the box shows ${shown.length} characters: ${shown.slice(0, 20)}…${shown.slice(-50)}`);
+    assert.ok(await value(page, 'Edit1') === `${long}x`, 'the whole text stays in the field');
   });
 });
 
@@ -353,14 +368,69 @@ describe('error box', () => {
       const shown = await page.$eval('#ErrorBox', (errorBox) => ({
         caption: document.getElementById('ErrorBoxCaption').textContent,
         text: document.getElementById('ErrorBoxText').textContent,
-        elements: document.getElementById('ErrorBoxText').children.length,
+        elements: [...document.querySelectorAll('#ErrorBoxText *')].map((element) => [element.localName, element.innerHTML]),
         buttons: [...errorBox.querySelectorAll('button')].map((button) => button.textContent),
       }));
-      assert.deepEqual(shown, {caption: 'callcost', text: message, elements: 0, buttons: ['OK']});
+      // What the user typed stands as text in the one element that isolates it.
+      const quoted = message.startsWith("'") ? [['bdi', message.slice(1, message.lastIndexOf("'"))
+        .replaceAll('&', '&amp;').replaceAll('<', '&lt;').replaceAll('>', '&gt;')]] : [];
+      assert.deepEqual(shown, {caption: 'callcost', text: message, elements: quoted, buttons: ['OK']});
       assert.equal(await activeId(page), 'ErrorBoxOk');
       assert.equal(await resultLine(page), '');
     });
   }
+
+  test("a right-to-left override in the user's text turns only that text, not the message around it", async () => {
+    const page = await open();
+    await page.$eval('#Edit1', (field) => {
+      field.value = 'abc\u202edef';
+    });
+    await typeCall(page, '', '1');
+    await page.click('#Button1');
+    const shown = await page.$eval('#ErrorBoxText', (text) => {
+      const node = [...text.querySelectorAll('*'), text].flatMap((element) => [...element.childNodes])
+        .filter((child) => child.nodeType === Node.TEXT_NODE);
+      const rectOf = (word) => {
+        const holder = node.find((child) => child.data.includes(word));
+        const range = document.createRange();
+        range.setStart(holder, holder.data.indexOf(word));
+        range.setEnd(holder, holder.data.indexOf(word) + word.length);
+        return range.getBoundingClientRect();
+      };
+      return {text: text.textContent, isolated: [...text.children].map((child) => [child.localName, child.textContent]),
+              defRight: rectOf('def').right, valueLeft: rectOf('value.').left};
+    });
+    assert.equal(shown.text, "'abc\u202edef' is not a valid floating point value.");
+    assert.deepEqual(shown.isolated, [['bdi', 'abc\u202edef']]);
+    assert.ok(shown.defRight <= shown.valueLeft, `"def" ends at ${shown.defRight}, "value." starts at ${shown.valueLeft}`);
+  });
+
+  test('a message longer than the box is scrolled by the keys, the focus staying on OK', async () => {
+    const page = await open();
+    await page.$eval('#Edit1', (field) => {
+      field.value = 'word '.repeat(200);
+    });
+    await typeCall(page, '', '1');
+    await page.click('#Button1');
+    // Fewer lines than the message has, as with a larger font.
+    await page.$eval('#ErrorBoxText', (text) => {
+      text.style.maxHeight = '26px';
+    });
+    const scrolled = () => page.$eval('#ErrorBoxText', (text) => ({
+      top: text.scrollTop, bottom: text.scrollHeight - text.clientHeight,
+    }));
+    const {bottom} = await scrolled();
+    assert.ok(bottom > 0, 'the message does not fit');
+    await page.keyboard.press('ArrowDown');
+    assert.ok((await scrolled()).top > 0, 'ArrowDown scrolls');
+    await page.keyboard.press('End');
+    assert.equal((await scrolled()).top, bottom, 'End goes to the end');
+    await page.keyboard.press('PageUp');
+    assert.ok((await scrolled()).top < bottom, 'PageUp goes back');
+    await page.keyboard.press('Home');
+    assert.equal((await scrolled()).top, 0, 'Home goes to the start');
+    assert.equal(await activeId(page), 'ErrorBoxOk');
+  });
 
   const closers = [
     ['Return', async (page) => page.keyboard.press('Enter')],
