@@ -99,8 +99,17 @@ function closeErrorBox() {
   focusBeforeErrorBox = null;
 }
 
+// The window gives way to a message when the calculation cannot be had.
+function showLoadFailure() {
+  document.getElementById('Form1').hidden = true;
+  document.getElementById('LoadFailure').hidden = false;
+}
+
 async function button1Click() {
-  const calc = await calculation;
+  const calc = await calculation.catch(() => null);
+  if (!calc) {
+    return;  // the page says that it cannot compute
+  }
   const {failed, texts} = calc.click(edit1.value, edit2.value, separator);
   if (failed) {
     showErrorBox(texts);
@@ -216,4 +225,4 @@ calculation.then((calc) => {
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('sw.js').catch(() => {});
   }
-});
+}, showLoadFailure);

@@ -10,7 +10,7 @@
 
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/fonts ${SITE}/icons)
-file(COPY ${SOURCE}/callcost.css ${SOURCE}/callcost.js ${SOURCE}/calculation.js ${SOURCE}/error_box_text.js ${SOURCE}/manifest.webmanifest DESTINATION ${SITE})
+file(COPY ${SOURCE}/callcost.css ${SOURCE}/callcost.js ${SOURCE}/calculation.js ${SOURCE}/error_box_text.js ${SOURCE}/noscript.css ${SOURCE}/manifest.webmanifest DESTINATION ${SITE})
 get_filename_component(form_name ${FORM} NAME_WE)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -DUI=${FORM} -DCSS=${SITE}/${form_name}.css
