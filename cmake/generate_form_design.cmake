@@ -159,7 +159,7 @@ macro(read_form widget_variable)
 endmacro()
 
 # One control, from the variable holding its block: control_<i>_class, _name, _kind, _left.._height, _text,
-# _buddy, _selectable, _announced, _on_click, _focus.
+# _buddy, _selectable, _announced, _input_mode, _on_click, _focus.
 macro(read_control widget_variable i)
   set(widget "${${widget_variable}}")
   if(NOT widget MATCHES "^<widget class=\"([^\"]*)\" name=\"([^\"]*)\">")
@@ -185,6 +185,16 @@ macro(read_control widget_variable i)
   read_property("${widget}" buddy cstring "" control_${i}_buddy)
   read_bool("${widget}" selectable control_${i}_selectable)
   read_bool("${widget}" announced control_${i}_announced)
+  # The keyboard a touch screen offers for a field: numbers with their
+  # separator, or numbers first.
+  read_property("${widget}" inputMethodHints set "" hints)
+  if(hints MATCHES "Qt::ImhFormattedNumbersOnly")
+    set(control_${i}_input_mode decimal)
+  elseif(hints MATCHES "Qt::ImhDigitsOnly|Qt::ImhPreferNumbers")
+    set(control_${i}_input_mode numeric)
+  else()
+    set(control_${i}_input_mode "")
+  endif()
   # The handler is written as the form's method, &TForm1::Button1Click.
   read_property("${widget}" OnClick enum "" on_click)
   if(NOT on_click STREQUAL "")
@@ -462,7 +472,7 @@ function(write_json)
     string(APPEND controls "    {\"className\": \"${control_${i}_class}\", \"name\": \"${control_${i}_name}\", "
       "\"kind\": \"${control_${i}_kind}\", \"bounds\": ${bounds}, \"text\": ${text}, "
       "\"tabOrder\": ${control_${i}_tab_order}, \"buddy\": ${buddy}, \"selectable\": ${control_${i}_selectable}, "
-      "\"announced\": ${control_${i}_announced}, \"onClick\": ${on_click}}")
+      "\"announced\": ${control_${i}_announced}, \"inputMode\": \"${control_${i}_input_mode}\", \"onClick\": ${on_click}}")
   endforeach()
   file(WRITE "${JSON}" "\
 {
@@ -624,7 +634,11 @@ function(write_page)
       if(NOT text STREQUAL "")
         set(value " value=\"${text}\"")
       endif()
-      string(APPEND controls "<input id=\"${name}\" class=\"${class}\" type=\"text\"${value}${tab_order} "
+      set(input_mode "")
+      if(NOT control_${i}_input_mode STREQUAL "")
+        set(input_mode " inputmode=\"${control_${i}_input_mode}\"")
+      endif()
+      string(APPEND controls "<input id=\"${name}\" class=\"${class}\" type=\"text\"${value}${tab_order}${input_mode} "
         "autocomplete=\"off\" autocapitalize=\"off\" spellcheck=\"false\">\n")
     else()
       string(APPEND controls "<button id=\"${name}\" class=\"${class}\" type=\"button\"${tab_order}>${text}</button>\n")

@@ -46,8 +46,8 @@ function moveFocus(from, step) {
   enteringByKeyboard = false;
 }
 
-// The box is at most half the page wide; its frame, icon and gaps take
-// this much of that from its text.
+// The box's frame, icon and gaps take this much of its widest from its
+// text.
 const errorBoxFrame = 70;
 const narrowestErrorBoxText = 130;
 const measuring = document.createElement('canvas').getContext('2d');
@@ -57,7 +57,7 @@ const measuring = document.createElement('canvas').getContext('2d');
 function showErrorBoxText(texts) {
   const style = getComputedStyle(errorBoxText);
   measuring.font = `${style.fontSize} ${style.fontFamily}`;
-  const widest = Math.max(window.innerWidth / 2 - errorBoxFrame, narrowestErrorBoxText);
+  const widest = Math.max(parseFloat(getComputedStyle(errorBox).maxWidth) - errorBoxFrame, narrowestErrorBoxText);
   const [before, quoted, after] = quotationParts(fittedText(texts, widest, (text) => measuring.measureText(text).width));
   if (quoted === null) {
     errorBoxText.replaceChildren(before);
