@@ -9,8 +9,9 @@
 // requests addressed to 127.0.0.1 or localhost on its port.
 //
 // Usage: node scripts/serve-web.mjs SITE_DIR [PORT]    (0 or none: a free port)
-// Imported, startServer(siteDir, {port, extraFiles}) serves the same way;
-// extraFiles maps further URL paths to files (the tests' data).
+// Imported, startServer(siteDir, {port, extraFiles, cacheControl}) serves
+// the same way; extraFiles maps further URL paths to files (the tests'
+// data), cacheControl stands for another host's caching ("no-cache" here).
 
 import {constants} from 'node:fs';
 import {open, realpath} from 'node:fs/promises';
@@ -156,7 +157,7 @@ async function serve(site, request, response) {
     'Content-Type': types[extname(path)] ?? 'application/octet-stream',
     'Content-Length': file.size,
     'Accept-Ranges': 'none',
-    'Cache-Control': 'no-cache',
+    'Cache-Control': site.cacheControl,
     'X-Content-Type-Options': 'nosniff',
   };
   if (request.method === 'HEAD') {
@@ -181,10 +182,12 @@ function answerFailure(response, error) {
   }
 }
 
-export async function startServer(siteDir, {port = 0, extraFiles = {}} = {}) {
+export async function startServer(siteDir, {port = 0, extraFiles = {}, cacheControl = 'no-cache'} = {}) {
   const root = resolve(siteDir);
   const realRoot = await realpath(root);
-  const site = {root, realPrefix: realRoot.endsWith(sep) ? realRoot : realRoot + sep, extraFiles, hosts: new Set()};
+  const site = {
+    root, realPrefix: realRoot.endsWith(sep) ? realRoot : realRoot + sep, extraFiles, hosts: new Set(), cacheControl,
+  };
   const server = createServer((request, response) => {
     serve(site, request, response).catch((error) => answerFailure(response, error));
   });

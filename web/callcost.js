@@ -23,6 +23,8 @@ const label3 = document.getElementById('Label3');
 const errorBox = document.getElementById('ErrorBox');
 const errorBoxText = document.getElementById('ErrorBoxText');
 const errorBoxOk = document.getElementById('ErrorBoxOk');
+const updateNotice = document.getElementById('UpdateNotice');
+const updateNow = document.getElementById('UpdateNow');
 // The form description's tab order, which the controls carry.
 const tabOrder = [...document.querySelectorAll('[data-tab-order]')]
   .sort((one, other) => one.dataset.tabOrder - other.dataset.tabOrder);
@@ -103,6 +105,47 @@ function closeErrorBox() {
 function showLoadFailure() {
   document.getElementById('Form1').hidden = true;
   document.getElementById('LoadFailure').hidden = false;
+}
+
+// A new version of the page, cached by its worker, waits until it is
+// asked to take over; then the page loads anew, all of it the new one. A
+// page not yet used asks at once, and the worker takes over if no other
+// page of the old version is open; otherwise the user is told, and takes
+// it when they like.
+function watchForNewVersion(registration) {
+  const serving = navigator.serviceWorker.controller;
+  if (!serving) {
+    return;  // the first visit: this worker is the first version
+  }
+  let asked = false;
+  const offer = () => {
+    const waiting = registration.waiting;
+    if (!waiting) {
+      return;
+    }
+    if (edit1.value === '' && edit2.value === '' && label3.textContent === '') {
+      asked = true;
+      waiting.postMessage('take-over-if-alone');
+    }
+    updateNotice.hidden = false;
+  };
+  updateNow.addEventListener('click', () => {
+    asked = true;
+    registration.waiting?.postMessage('take-over');
+  });
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (asked) {
+      window.location.reload();
+    }
+  });
+  const offerOnceInstalled = (installing) => installing?.addEventListener('statechange', () => {
+    if (installing.state === 'installed') {
+      offer();
+    }
+  });
+  registration.addEventListener('updatefound', () => offerOnceInstalled(registration.installing));
+  offerOnceInstalled(registration.installing);
+  offer();
 }
 
 async function button1Click() {
@@ -223,6 +266,6 @@ calculation.then((calc) => {
   // its way. Where workers are refused (a private window, say) the page
   // works online only.
   if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+    navigator.serviceWorker.register('sw.js').then(watchForNewVersion, () => {});
   }
 }, showLoadFailure);
