@@ -35,7 +35,7 @@ test('loaded once, the page loads again and computes with the network off', asyn
   });
   assert.equal(cached.names, 1);
   const needed = ['/', '/index.html', '/callcost.js', '/calculation.js', '/callcost_web.js', '/callcost_web.wasm', '/callcost.css', '/tform1.css',
-                  '/fonts/LiberationSans-Regular.ttf', '/fonts/LICENSE-LiberationSans.txt', '/manifest.webmanifest',
+                  '/fonts/LiberationSans-Regular.woff2', '/fonts/LICENSE-LiberationSans.txt', '/manifest.webmanifest',
                   '/icons/callcost-256.png'];
   for (const file of needed) {
     assert.ok(cached.files.includes(file), `${file} is cached`);

@@ -8,6 +8,7 @@
 // reads after every load.
 
 import assert from 'node:assert/strict';
+import {createHash} from 'node:crypto';
 import {cp, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {join} from 'node:path';
@@ -27,7 +28,8 @@ async function edit(file, change) {
 }
 
 // The site as version `name`: each file that a page loads marked with it,
-// and the worker's cache named after it.
+// the worker's cache named after it and its files' digests those of the
+// marked files.
 async function makeVersion(name) {
   const dir = join(versions, name);
   await cp(siteDir, dir, {recursive: true});
@@ -36,7 +38,13 @@ async function makeVersion(name) {
   await edit(join(dir, 'callcost.js'), (text) => `${text}document.documentElement.dataset.wiring = '${name}';\n`);
   await edit(join(dir, 'calculation.js'), (text) => `${text}document.documentElement.dataset.binding = '${name}';\n`);
   await edit(join(dir, 'callcost.css'), (text) => `${text}:root { --callcost-version: "${name}"; }\n`);
-  await edit(join(dir, 'sw.js'), (text) => text.replace(/const cacheName = '([^']*)'/, `const cacheName = '$1-${name}'`));
+  const digest = async (file) => createHash('sha256').update(await readFile(join(dir, file))).digest('hex');
+  const worker = join(dir, 'sw.js');
+  let text = (await readFile(worker, 'utf8')).replace(/const cacheName = '([^']*)'/, `const cacheName = '$1-${name}'`);
+  for (const [entry, url] of text.matchAll(/\['\.\/([^']*)', '[0-9a-f]+'\]/g)) {
+    text = text.replace(entry, `['./${url}', '${await digest(url === '' ? 'index.html' : url)}']`);
+  }
+  await writeFile(worker, text);
   return dir;
 }
 
