@@ -13,15 +13,16 @@
 // the same way; extraFiles maps further URL paths to files (the tests'
 // data), cacheControl stands for another host's caching ("no-cache" here).
 
-import {constants} from 'node:fs';
+import {constants, readFileSync} from 'node:fs';
 import {open, realpath} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import {extname, join, resolve, sep} from 'node:path';
 import {pipeline} from 'node:stream';
 import {pathToFileURL} from 'node:url';
 
+// The page's policy, written once for the page and the server.
 export const contentSecurityPolicy =
-  "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; object-src 'none'; base-uri 'none'";
+  readFileSync(new URL('../web/security_policy.txt', import.meta.url), 'utf8').trim();
 
 const types = {
   '.html': 'text/html; charset=utf-8',

@@ -11,10 +11,22 @@
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/fonts ${SITE}/icons)
 file(COPY ${SOURCE}/callcost.css ${SOURCE}/callcost.js ${SOURCE}/calculation.js ${SOURCE}/error_box_text.js ${SOURCE}/noscript.css ${SOURCE}/manifest.webmanifest DESTINATION ${SITE})
+# The security policy, written once in security_policy.txt, which the
+# server sends as well, goes into the page before the form does.
+file(READ ${SOURCE}/security_policy.txt policy)
+string(STRIP "${policy}" policy)
+if(policy MATCHES "[\"&<>\n]")
+  message(FATAL_ERROR "security_policy.txt: the policy is one line that goes into an attribute as it is; no \", &, < or >")
+endif()
+file(READ ${SOURCE}/index.html template)
+string(REPLACE "@CONTENT_SECURITY_POLICY@" "${policy}" template "${template}")
+get_filename_component(site_parent ${SITE} DIRECTORY)
+set(page_template ${site_parent}/index_with_policy.html)
+file(WRITE ${page_template} "${template}")
 get_filename_component(form_name ${FORM} NAME_WE)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -DUI=${FORM} -DCSS=${SITE}/${form_name}.css
-    -DPAGE_TEMPLATE=${SOURCE}/index.html -DPAGE=${SITE}/index.html -P ${FORM_GENERATOR}
+    -DPAGE_TEMPLATE=${page_template} -DPAGE=${SITE}/index.html -P ${FORM_GENERATOR}
   COMMAND_ERROR_IS_FATAL ANY)
 get_filename_component(module_dir ${MODULE} DIRECTORY)
 get_filename_component(module_name ${MODULE} NAME_WE)
