@@ -159,7 +159,7 @@ macro(read_form widget_variable)
 endmacro()
 
 # One control, from the variable holding its block: control_<i>_class, _name, _kind, _left.._height, _text,
-# _buddy, _selectable, _announced, _on_click, _focus.
+# _buddy, _selectable, _announced, _input_mode, _on_click, _focus.
 macro(read_control widget_variable i)
   set(widget "${${widget_variable}}")
   if(NOT widget MATCHES "^<widget class=\"([^\"]*)\" name=\"([^\"]*)\">")
@@ -185,6 +185,16 @@ macro(read_control widget_variable i)
   read_property("${widget}" buddy cstring "" control_${i}_buddy)
   read_bool("${widget}" selectable control_${i}_selectable)
   read_bool("${widget}" announced control_${i}_announced)
+  # The keyboard a touch screen offers for a field: numbers with their
+  # separator, or numbers first.
+  read_property("${widget}" inputMethodHints set "" hints)
+  if(hints MATCHES "Qt::ImhFormattedNumbersOnly")
+    set(control_${i}_input_mode decimal)
+  elseif(hints MATCHES "Qt::ImhDigitsOnly|Qt::ImhPreferNumbers")
+    set(control_${i}_input_mode numeric)
+  else()
+    set(control_${i}_input_mode "")
+  endif()
   # The handler is written as the form's method, &TForm1::Button1Click.
   read_property("${widget}" OnClick enum "" on_click)
   if(NOT on_click STREQUAL "")
@@ -462,7 +472,7 @@ function(write_json)
     string(APPEND controls "    {\"className\": \"${control_${i}_class}\", \"name\": \"${control_${i}_name}\", "
       "\"kind\": \"${control_${i}_kind}\", \"bounds\": ${bounds}, \"text\": ${text}, "
       "\"tabOrder\": ${control_${i}_tab_order}, \"buddy\": ${buddy}, \"selectable\": ${control_${i}_selectable}, "
-      "\"announced\": ${control_${i}_announced}, \"onClick\": ${on_click}}")
+      "\"announced\": ${control_${i}_announced}, \"inputMode\": \"${control_${i}_input_mode}\", \"onClick\": ${on_click}}")
   endforeach()
   file(WRITE "${JSON}" "\
 {
@@ -564,13 +574,41 @@ function(fill_template template out)
   set(${out} "${filled}${template}" PARENT_SCOPE)
 endfunction()
 
-# The controls as HTML in the description's order, which is the order a
-# screen reader reads them in, each with its class for the style sheet; the
-# tab order rides along as data, and the first in it has the focus at load.
+# The order a screen reader reads the controls in: each control of the tab
+# order after the captions naming it, then the labels that name none, the
+# result line among them, in the description's order. The places on screen
+# stay the described ones.
+function(reading_order out)
+  set(order "")
+  foreach(position RANGE ${last_control})
+    foreach(i RANGE ${last_control})
+      if(control_${i}_tab_order EQUAL position)
+        foreach(j RANGE ${last_control})
+          if(control_${j}_buddy STREQUAL control_${i}_name)
+            list(APPEND order ${j})
+          endif()
+        endforeach()
+        list(APPEND order ${i})
+      endif()
+    endforeach()
+  endforeach()
+  foreach(i RANGE ${last_control})
+    if(NOT i IN_LIST order)
+      list(APPEND order ${i})
+    endif()
+  endforeach()
+  set(${out} "${order}" PARENT_SCOPE)
+endfunction()
+
+# The controls as HTML in their reading order, each with its class for the
+# style sheet; the tab order rides along as data, and the first in it has
+# the focus at load. A label set while the window runs is a polite live
+# region: read as text in browse mode, spoken when it is set.
 function(write_page)
   html_text("${form_caption}" caption)
   set(controls "<main id=\"${form_name}\">\n")
-  foreach(i RANGE ${last_control})
+  reading_order(order)
+  foreach(i IN LISTS order)
     set(name ${control_${i}_name})
     set(class ${control_${i}_class})
     html_text("${control_${i}_text}" text)
@@ -582,21 +620,25 @@ function(write_page)
       endif()
     endif()
     if(control_${i}_kind STREQUAL "Label")
-      set(role "")
+      set(live "")
       if(control_${i}_announced)
-        set(role " role=\"status\"")
+        set(live " aria-live=\"polite\"")
       endif()
       if(control_${i}_buddy STREQUAL "")
-        string(APPEND controls "<div id=\"${name}\" class=\"${class}\"${role}>${text}</div>\n")
+        string(APPEND controls "<div id=\"${name}\" class=\"${class}\"${live}>${text}</div>\n")
       else()
-        string(APPEND controls "<label id=\"${name}\" class=\"${class}\" for=\"${control_${i}_buddy}\"${role}>${text}</label>\n")
+        string(APPEND controls "<label id=\"${name}\" class=\"${class}\" for=\"${control_${i}_buddy}\"${live}>${text}</label>\n")
       endif()
     elseif(control_${i}_kind STREQUAL "Edit")
       set(value "")
       if(NOT text STREQUAL "")
         set(value " value=\"${text}\"")
       endif()
-      string(APPEND controls "<input id=\"${name}\" class=\"${class}\" type=\"text\"${value}${tab_order} "
+      set(input_mode "")
+      if(NOT control_${i}_input_mode STREQUAL "")
+        set(input_mode " inputmode=\"${control_${i}_input_mode}\"")
+      endif()
+      string(APPEND controls "<input id=\"${name}\" class=\"${class}\" type=\"text\"${value}${tab_order}${input_mode} "
         "autocomplete=\"off\" autocapitalize=\"off\" spellcheck=\"false\">\n")
     else()
       string(APPEND controls "<button id=\"${name}\" class=\"${class}\" type=\"button\"${tab_order}>${text}</button>\n")

@@ -9,18 +9,20 @@
 // requests addressed to 127.0.0.1 or localhost on its port.
 //
 // Usage: node scripts/serve-web.mjs SITE_DIR [PORT]    (0 or none: a free port)
-// Imported, startServer(siteDir, {port, extraFiles}) serves the same way;
-// extraFiles maps further URL paths to files (the tests' data).
+// Imported, startServer(siteDir, {port, extraFiles, cacheControl}) serves
+// the same way; extraFiles maps further URL paths to files (the tests'
+// data), cacheControl stands for another host's caching ("no-cache" here).
 
-import {constants} from 'node:fs';
+import {constants, readFileSync} from 'node:fs';
 import {open, realpath} from 'node:fs/promises';
 import {createServer} from 'node:http';
 import {extname, join, resolve, sep} from 'node:path';
 import {pipeline} from 'node:stream';
 import {pathToFileURL} from 'node:url';
 
+// The page's policy, written once for the page and the server.
 export const contentSecurityPolicy =
-  "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; object-src 'none'; base-uri 'none'";
+  readFileSync(new URL('../web/security_policy.txt', import.meta.url), 'utf8').trim();
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -33,6 +35,7 @@ const types = {
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
   '.ttf': 'font/ttf',
+  '.woff2': 'font/woff2',
   '.txt': 'text/plain; charset=utf-8',
 };
 
@@ -156,7 +159,7 @@ async function serve(site, request, response) {
     'Content-Type': types[extname(path)] ?? 'application/octet-stream',
     'Content-Length': file.size,
     'Accept-Ranges': 'none',
-    'Cache-Control': 'no-cache',
+    'Cache-Control': site.cacheControl,
     'X-Content-Type-Options': 'nosniff',
   };
   if (request.method === 'HEAD') {
@@ -181,10 +184,12 @@ function answerFailure(response, error) {
   }
 }
 
-export async function startServer(siteDir, {port = 0, extraFiles = {}} = {}) {
+export async function startServer(siteDir, {port = 0, extraFiles = {}, cacheControl = 'no-cache'} = {}) {
   const root = resolve(siteDir);
   const realRoot = await realpath(root);
-  const site = {root, realPrefix: realRoot.endsWith(sep) ? realRoot : realRoot + sep, extraFiles, hosts: new Set()};
+  const site = {
+    root, realPrefix: realRoot.endsWith(sep) ? realRoot : realRoot + sep, extraFiles, hosts: new Set(), cacheControl,
+  };
   const server = createServer((request, response) => {
     serve(site, request, response).catch((error) => answerFailure(response, error));
   });

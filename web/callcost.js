@@ -1,185 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-// The window's behaviour: the click computes through the calculation's
-// WebAssembly module, a failure shows the error box, and the keys move
-// along the controls as in the window.
+// The window's behaviour: the click computes through the calculation
+// (calculation.js), a failure shows the error box, and the keys move along
+// the controls as in the window.
 
-import loadCallCost from './callcost_web.js';
+import {calculation} from './calculation.js';
+import {fittedText, quotationParts} from './error_box_text.js';
 
-const encoder = new TextEncoder();
-const decoder = new TextDecoder();
-
-// A text is measured a piece of this many UTF-16 units at a time.
-const measuredUnits = 1 << 16;
-const measureRoom = new Uint8Array(3 * measuredUnits);
-// An answer is decoded a piece of this many bytes at a time: fewer
-// characters than a string may hold, so that the answer naming the
-// longest text a field holds can still be shown.
-const answerPieceBytes = 1 << 28;
-// The module's memory is addressed with 32 bits.
-const mostRoom = 2 ** 32 - 1;
-// A module's memory never shrinks: one grown beyond this by a long text
-// is replaced by a fresh one.
-const renewedAbove = 64 * 1024 * 1024;
-
-function isHighSurrogate(unit) {
-  return unit >= 0xd800 && unit <= 0xdbff;
-}
-
-// The size of a text in UTF-8, each piece encoded into a small buffer of
-// its own: the module's room is then that size exactly, never three bytes
-// for each unit.
-function utf8Size(text) {
-  let size = 0;
-  for (let from = 0; from < text.length;) {
-    let to = Math.min(from + measuredUnits, text.length);
-    if (to < text.length && isHighSurrogate(text.charCodeAt(to - 1))) {
-      --to;  // a pair of surrogates is one character, measured in one piece
-    }
-    size += encoder.encodeInto(text.slice(from, to), measureRoom).written;
-    from = to;
-  }
-  return size;
-}
-
-// A failure on the page's side, shown as the window shows a failure's
-// message: with a period after a last character that sorts after ".".
-function failureText(error) {
-  const message = String(error?.message ?? error);
-  return message !== '' && message.at(-1) > '.' ? `${message}.` : message;
-}
-
-// The calculation's module: texts go in and come out as UTF-8 bytes.
-// Each question gives back the room it took once its answer is read.
-class Calculation {
-  constructor(module) {
-    this.module = module;
-    module._callcost_answer_out_of_memory();
-    this.outOfMemoryText = decoder.decode(this.answerView());
-  }
-
-  // Room for `size` bytes in the module's input: its address, or null
-  // when there is none, the answer then saying so.
-  room(size) {
-    const at = this.module._callcost_input(Math.min(size, mostRoom)) >>> 0;
-    return at === 0 ? null : at;
-  }
-
-  // Copies the byte arrays one after another into the module's input;
-  // false when there is no room for them.
-  write(...parts) {
-    const at = this.room(parts.reduce((sum, part) => sum + part.length, 0));
-    if (at === null) {
-      return false;
-    }
-    let offset = at;
-    for (const part of parts) {
-      this.module.HEAPU8.set(part, offset);
-      offset += part.length;
-    }
-    return true;
-  }
-
-  answerView() {
-    const at = this.module._callcost_output() >>> 0;
-    return this.module.HEAPU8.subarray(at, at + (this.module._callcost_output_size() >>> 0));
-  }
-
-  // The answer as texts to be shown one after another.
-  answerTexts() {
-    const bytes = this.answerView();
-    if (bytes.length <= answerPieceBytes) {
-      return [decoder.decode(bytes)];
-    }
-    const pieces = new TextDecoder();  // streaming: a character split between two pieces is read whole
-    const texts = [];
-    for (let from = 0; from < bytes.length; from += answerPieceBytes) {
-      texts.push(pieces.decode(bytes.subarray(from, from + answerPieceBytes), {stream: true}));
-    }
-    const rest = pieces.decode();
-    return rest === '' ? texts : [...texts, rest];
-  }
-
-  // Asks the module, then gives back its room. A failure on this side is
-  // answered through `failed`: the page's own failure to allocate (a
-  // RangeError) with the window's text for one, any other with its message.
-  ask(question, failed) {
-    try {
-      return question();
-    } catch (error) {
-      return failed(error instanceof RangeError ? this.outOfMemoryText : failureText(error));
-    } finally {
-      this.module._callcost_release();
-      this.renewIfGrown();
-    }
-  }
-
-  // A fresh module takes the place of one whose memory a long text grew,
-  // and the old one's memory goes back to the browser with it. The old one
-  // answers until then, and on if no fresh one can be loaded.
-  renewIfGrown() {
-    if (this.renewal || this.module.HEAPU8.length <= renewedAbove) {
-      return;
-    }
-    this.renewal = loadCallCost()
-      .then((module) => {
-        this.module = module;
-      }, () => {})
-      .finally(() => {
-        this.renewal = null;
-      });
-  }
-
-  // The click on two texts and a separator, all UTF-8 bytes: {failed,
-  // bytes}, the bytes being the result line or the error box's text.
-  clickBytes(duration, day, separator) {
-    return this.ask(() => {
-      if (!this.write(duration, day, separator)) {
-        return {failed: true, bytes: this.answerView().slice()};
-      }
-      const failed = this.module._callcost_click(duration.length, day.length, separator.length) !== 0;
-      return {failed, bytes: this.answerView().slice()};
-    }, (text) => ({failed: true, bytes: encoder.encode(text)}));
-  }
-
-  // The same for texts, encoded straight into the module's input and
-  // decoded from its output, with no copy in between: {failed, texts},
-  // the texts being the answer in order (one unless it is very long).
-  click(durationText, dayText, separator) {
-    return this.ask(() => {
-      const texts = [durationText, dayText, separator];
-      const sizes = texts.map(utf8Size);
-      const at = this.room(sizes.reduce((sum, size) => sum + size, 0));
-      if (at === null) {
-        return {failed: true, texts: this.answerTexts()};
-      }
-      const heap = this.module.HEAPU8;
-      let offset = at;
-      texts.forEach((text, i) => {
-        encoder.encodeInto(text, heap.subarray(offset, offset + sizes[i]));
-        offset += sizes[i];
-      });
-      const failed = this.module._callcost_click(...sizes) !== 0;
-      return {failed, texts: this.answerTexts()};
-    }, (text) => ({failed: true, texts: [text]}));
-  }
-
-  // The separator that a regional setting names: its one character, or
-  // "." when it is not one usable character.
-  separatorFromSetting(setting) {
-    return this.ask(() => {
-      const bytes = encoder.encode(setting);
-      if (!this.write(bytes)) {
-        return '.';
-      }
-      this.module._callcost_separator_from_setting(bytes.length);
-      return decoder.decode(this.answerView());
-    }, () => '.');
-  }
-}
-
-export const calculation = loadCallCost().then((module) => new Calculation(module));
+export {calculation};
 
 // The browser's language stands for the regional setting.
 function regionalSetting() {
@@ -194,6 +23,8 @@ const label3 = document.getElementById('Label3');
 const errorBox = document.getElementById('ErrorBox');
 const errorBoxText = document.getElementById('ErrorBoxText');
 const errorBoxOk = document.getElementById('ErrorBoxOk');
+const updateNotice = document.getElementById('UpdateNotice');
+const updateNow = document.getElementById('UpdateNow');
 // The form description's tab order, which the controls carry.
 const tabOrder = [...document.querySelectorAll('[data-tab-order]')]
   .sort((one, other) => one.dataset.tabOrder - other.dataset.tabOrder);
@@ -217,10 +48,42 @@ function moveFocus(from, step) {
   enteringByKeyboard = false;
 }
 
-// The texts one after another, as one message.
+// The box's frame, icon and gaps take this much of its widest from its
+// text.
+const errorBoxFrame = 70;
+const narrowestErrorBoxText = 130;
+const measuring = document.createElement('canvas').getContext('2d');
+
+// The message fitted to the box in the box's font, the user's text in it
+// isolated.
+function showErrorBoxText(texts) {
+  const style = getComputedStyle(errorBoxText);
+  measuring.font = `${style.fontSize} ${style.fontFamily}`;
+  const widest = Math.max(parseFloat(getComputedStyle(errorBox).maxWidth) - errorBoxFrame, narrowestErrorBoxText);
+  const [before, quoted, after] = quotationParts(fittedText(texts, widest, (text) => measuring.measureText(text).width));
+  if (quoted === null) {
+    errorBoxText.replaceChildren(before);
+    return;
+  }
+  const isolated = document.createElement('bdi');
+  isolated.textContent = quoted;
+  errorBoxText.replaceChildren(before, isolated, after);
+}
+
+// Set anew at every computing press, the same line included, in one
+// change: each press is announced once.
+function showResult(line) {
+  label3.setAttribute('aria-live', 'polite');
+  label3.replaceChildren(line);
+}
+
+// The texts one after another, as one message. The window behind the box
+// comes back when it closes; its result line, were it live then, would be
+// read again as if it answered the failed press.
 function showErrorBox(texts) {
+  label3.setAttribute('aria-live', 'off');
   focusBeforeErrorBox = document.activeElement;
-  errorBoxText.replaceChildren(...texts);
+  showErrorBoxText(texts);
   errorBox.showModal();
   errorBoxOk.focus();
 }
@@ -238,17 +101,64 @@ function closeErrorBox() {
   focusBeforeErrorBox = null;
 }
 
+// The window gives way to a message when the calculation cannot be had.
+function showLoadFailure() {
+  document.getElementById('Form1').hidden = true;
+  document.getElementById('LoadFailure').hidden = false;
+}
+
+// A new version of the page, cached by its worker, waits until it is
+// asked to take over; then the page loads anew, all of it the new one. A
+// page not yet used asks at once, and the worker takes over if no other
+// page of the old version is open; otherwise the user is told, and takes
+// it when they like.
+function watchForNewVersion(registration) {
+  const serving = navigator.serviceWorker.controller;
+  if (!serving) {
+    return;  // the first visit: this worker is the first version
+  }
+  let asked = false;
+  const offer = () => {
+    const waiting = registration.waiting;
+    if (!waiting) {
+      return;
+    }
+    if (edit1.value === '' && edit2.value === '' && label3.textContent === '') {
+      asked = true;
+      waiting.postMessage('take-over-if-alone');
+    }
+    updateNotice.hidden = false;
+  };
+  updateNow.addEventListener('click', () => {
+    asked = true;
+    registration.waiting?.postMessage('take-over');
+  });
+  navigator.serviceWorker.addEventListener('controllerchange', () => {
+    if (asked) {
+      window.location.reload();
+    }
+  });
+  const offerOnceInstalled = (installing) => installing?.addEventListener('statechange', () => {
+    if (installing.state === 'installed') {
+      offer();
+    }
+  });
+  registration.addEventListener('updatefound', () => offerOnceInstalled(registration.installing));
+  offerOnceInstalled(registration.installing);
+  offer();
+}
+
 async function button1Click() {
-  const calc = await calculation;
+  const calc = await calculation.catch(() => null);
+  if (!calc) {
+    return;  // the page says that it cannot compute
+  }
   const {failed, texts} = calc.click(edit1.value, edit2.value, separator);
   if (failed) {
     showErrorBox(texts);
     return;
   }
-  const line = texts.join('');
-  if (label3.textContent !== line) {
-    label3.textContent = line;
-  }
+  showResult(texts.join(''));
 }
 
 for (const field of [edit1, edit2]) {
@@ -314,10 +224,28 @@ errorBox.addEventListener('mousedown', (event) => {
     event.preventDefault();
   }
 });
+// The keys that scroll a message longer than the box, the focus staying
+// on OK.
+const scrollKeys = {
+  ArrowDown: (text) => text.scrollBy(0, lineHeight(text)),
+  ArrowUp: (text) => text.scrollBy(0, -lineHeight(text)),
+  PageDown: (text) => text.scrollBy(0, text.clientHeight),
+  PageUp: (text) => text.scrollBy(0, -text.clientHeight),
+  Home: (text) => text.scrollTo(0, 0),
+  End: (text) => text.scrollTo(0, text.scrollHeight),
+};
+
+function lineHeight(element) {
+  return parseFloat(getComputedStyle(element).lineHeight) || element.clientHeight;
+}
+
 errorBox.addEventListener('keydown', (event) => {
   if (event.key === 'Enter' || event.key === 'Escape') {
     event.preventDefault();
     closeErrorBox();
+  } else if (event.key in scrollKeys && !event.ctrlKey && !event.altKey && !event.metaKey) {
+    event.preventDefault();
+    scrollKeys[event.key](errorBoxText);
   }
 });
 errorBox.addEventListener('cancel', (event) => {
@@ -338,6 +266,6 @@ calculation.then((calc) => {
   // its way. Where workers are refused (a private window, say) the page
   // works online only.
   if ('serviceWorker' in navigator) {
-    navigator.serviceWorker.register('sw.js').catch(() => {});
+    navigator.serviceWorker.register('sw.js').then(watchForNewVersion, () => {});
   }
-});
+}, showLoadFailure);

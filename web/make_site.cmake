@@ -3,34 +3,57 @@
 
 # Puts the page together: its files, the page itself and the places of
 # its controls made from the form description, the module and its loader,
-# the font with its licence and the icons, then the service worker, which
+# the font's subset with its licence and the icons, then the service worker, which
 # caches exactly these files under a name that changes with their contents.
 # Run with cmake -P; SOURCE, SITE, FORM (the .ui), FORM_GENERATOR, MODULE,
-# FONT, FONT_LICENSE, ICONS given.
+# FONT, FONT_SUBSETTER, FONT_LICENSE, ICONS given.
 
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/fonts ${SITE}/icons)
-file(COPY ${SOURCE}/callcost.css ${SOURCE}/callcost.js ${SOURCE}/manifest.webmanifest DESTINATION ${SITE})
+file(COPY ${SOURCE}/callcost.css ${SOURCE}/callcost.js ${SOURCE}/calculation.js ${SOURCE}/error_box_text.js ${SOURCE}/noscript.css ${SOURCE}/manifest.webmanifest DESTINATION ${SITE})
+# The security policy, written once in security_policy.txt, which the
+# server sends as well, goes into the page before the form does.
+file(READ ${SOURCE}/security_policy.txt policy)
+string(STRIP "${policy}" policy)
+if(policy MATCHES "[\"&<>\n]")
+  message(FATAL_ERROR "security_policy.txt: the policy is one line that goes into an attribute as it is; no \", &, < or >")
+endif()
+file(READ ${SOURCE}/index.html template)
+string(REPLACE "@CONTENT_SECURITY_POLICY@" "${policy}" template "${template}")
+get_filename_component(site_parent ${SITE} DIRECTORY)
+set(page_template ${site_parent}/index_with_policy.html)
+file(WRITE ${page_template} "${template}")
 get_filename_component(form_name ${FORM} NAME_WE)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -DUI=${FORM} -DCSS=${SITE}/${form_name}.css
-    -DPAGE_TEMPLATE=${SOURCE}/index.html -DPAGE=${SITE}/index.html -P ${FORM_GENERATOR}
+    -DPAGE_TEMPLATE=${page_template} -DPAGE=${SITE}/index.html -P ${FORM_GENERATOR}
   COMMAND_ERROR_IS_FATAL ANY)
 get_filename_component(module_dir ${MODULE} DIRECTORY)
 get_filename_component(module_name ${MODULE} NAME_WE)
 file(COPY ${module_dir}/${module_name}.js ${module_dir}/${module_name}.wasm DESTINATION ${SITE})
-file(COPY ${FONT} DESTINATION ${SITE}/fonts)
+# The design font cut to the characters the page draws (ASCII for the
+# digits, signs and messages, the no-break space, the Russian alphabet of
+# the captions and results, the error box's ellipsis: the unicode-range of
+# callcost.css), as WOFF2. The subsetter keeps the font's own time stamp,
+# so the same font gives the same bytes.
+get_filename_component(font_name ${FONT} NAME_WE)
+execute_process(
+  COMMAND ${FONT_SUBSETTER} ${FONT} --unicodes=U+0020-007E,U+00A0,U+0401,U+0410-044F,U+0451,U+2026
+    --flavor=woff2 --output-file=${SITE}/fonts/${font_name}.woff2
+  ERROR_QUIET
+  COMMAND_ERROR_IS_FATAL ANY)
 file(COPY_FILE ${FONT_LICENSE} ${SITE}/fonts/LICENSE-LiberationSans.txt)
 file(COPY ${ICONS} DESTINATION ${SITE}/icons)
 
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(SORT files)
 set(digests "")
-set(urls "  './',\n")
+file(SHA256 ${SITE}/index.html page_digest)
+set(urls "  ['./', '${page_digest}'],\n")
 foreach(file IN LISTS files)
   file(SHA256 ${SITE}/${file} digest)
   string(APPEND digests "${digest} ${file}\n")
-  string(APPEND urls "  './${file}',\n")
+  string(APPEND urls "  ['./${file}', '${digest}'],\n")
 endforeach()
 string(SHA256 version "${digests}")
 string(SUBSTRING ${version} 0 16 CACHE_VERSION)

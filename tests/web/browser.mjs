@@ -61,8 +61,10 @@ export class Browser {
     await closed;
   }
 
-  // A new page in a context of its own, in the given locale, at the site.
-  async open({locale = 'en-US', path = '', context = null} = {}) {
+  // A new page in a context of its own, in the given locale, at the site;
+  // `prepare` runs on the page before it loads. Unless `ready` is false,
+  // waits until the page can answer a click.
+  async open({locale = 'en-US', path = '', context = null, prepare = null, ready = true} = {}) {
     const ownContext = context ?? await this.chromium.createBrowserContext();
     const page = await ownContext.newPage();
     const problems = [];
@@ -82,7 +84,12 @@ export class Browser {
     const session = await page.createCDPSession();
     await session.send('Emulation.setLocaleOverride', {locale});
     await page.evaluateOnNewDocument(recordViolations);
-    await this.goto(page, path);
+    await prepare?.(page);
+    if (ready) {
+      await this.goto(page, path);
+    } else {
+      await page.goto(this.url + path, {waitUntil: 'load'});
+    }
     return {page, context: ownContext, session, problems};
   }
 

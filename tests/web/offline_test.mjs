@@ -34,8 +34,8 @@ test('loaded once, the page loads again and computes with the network off', asyn
     return {names: names.length, files: (await cache.keys()).map((request) => new URL(request.url).pathname)};
   });
   assert.equal(cached.names, 1);
-  const needed = ['/', '/index.html', '/callcost.js', '/callcost_web.js', '/callcost_web.wasm', '/callcost.css', '/tform1.css',
-                  '/fonts/LiberationSans-Regular.ttf', '/fonts/LICENSE-LiberationSans.txt', '/manifest.webmanifest',
+  const needed = ['/', '/index.html', '/callcost.js', '/calculation.js', '/callcost_web.js', '/callcost_web.wasm', '/callcost.css', '/tform1.css',
+                  '/fonts/LiberationSans-Regular.woff2', '/fonts/LICENSE-LiberationSans.txt', '/manifest.webmanifest',
                   '/icons/callcost-256.png'];
   for (const file of needed) {
     assert.ok(cached.files.includes(file), `${file} is cached`);

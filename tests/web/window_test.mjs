@@ -13,6 +13,7 @@ import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {after, afterEach, before, describe, test} from 'node:test';
 
+import {contentSecurityPolicy} from '../../scripts/serve-web.mjs';
 import {Browser, pageProblems} from './browser.mjs';
 
 const design = JSON.parse(readFileSync(process.env.CALLCOST_FORM_DESIGN, 'utf8'));
@@ -24,6 +25,12 @@ const extentOfControls = {
 };
 const tabRound = design.controls.filter((control) => control.tabOrder >= 0)
   .sort((one, other) => one.tabOrder - other.tabOrder).map((control) => control.name);
+// The order a screen reader reads the controls in: each of the tab round
+// after the captions naming it, then the rest (the result line).
+const readingOrder = [
+  ...tabRound.flatMap((name) => [...design.controls.filter(({buddy}) => buddy === name), designed(name)]),
+  ...design.controls.filter(({name, buddy}) => !tabRound.includes(name) && !tabRound.includes(buddy)),
+];
 // 8 points at 96 pixels per inch.
 const fontPixels = Math.round(design.fontPointSize * 96 / 72);
 
@@ -66,6 +73,18 @@ async function typeCall(page, duration, day) {
   await page.keyboard.type(day);
 }
 
+// The next frame painted.
+const painted = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+
+// A generous deadline for what would otherwise hang the scenario.
+function withinDeadline(promise, what, milliseconds = 5000) {
+  let timer;
+  const deadline = new Promise((done, fail) => {
+    timer = setTimeout(() => fail(new Error(`${what}: not within ${milliseconds} ms`)), milliseconds);
+  });
+  return Promise.race([promise, deadline]).finally(() => clearTimeout(timer));
+}
+
 async function box(page, id) {
   const rect = await page.$eval(`#${id}`, (element) => {
     const r = element.getBoundingClientRect();
@@ -93,7 +112,7 @@ describe('layout', () => {
       className: element.className,
       text: element.localName === 'input' ? element.value : element.textContent,
     })));
-    assert.deepEqual(shown, design.controls.map(({name, className, text}) => ({name, className, text})));
+    assert.deepEqual(shown, readingOrder.map(({name, className, text}) => ({name, className, text})));
     assert.ok(await page.evaluate((size) => document.fonts.check(`${size}px "Callcost Sans"`), fontPixels));
     const family = await page.evaluate(async () => {
       await document.fonts.ready;
@@ -271,30 +290,40 @@ describe('result line', () => {
     assert.equal((await page.evaluate(() => navigator.clipboard.readText())).trim(), 'К оплате 1,2руб.');
   });
 
-  test('each new result changes the status line once; the same result or a failure leaves it', async () => {
+  test('each computing press sets the result line once, the same result included; a failure leaves it', async () => {
     const page = await open({locale: 'ru-RU'});
     await page.evaluate(() => {
-      window.resultChanges = 0;
-      new MutationObserver(() => ++window.resultChanges)
-        .observe(document.getElementById('Label3'), {childList: true, characterData: true, subtree: true});
+      window.resultChanges = [];
+      new MutationObserver((records) => window.resultChanges.push(...records.map((record) => ({
+        added: [...record.addedNodes].map((node) => node.textContent),
+        attribute: record.attributeName,
+      })))).observe(document.getElementById('Label3'),
+                    {childList: true, characterData: true, subtree: true, attributes: true});
     });
-    const changes = () => page.evaluate(() => window.resultChanges);
+    // The line's changes since the last look, the live state's that leave
+    // it as it was left out.
+    const changes = () => page.evaluate(() => {
+      const label = document.getElementById('Label3');
+      const seen = window.resultChanges.splice(0).filter((change) => change.attribute !== 'aria-live');
+      return {seen, live: label.getAttribute('aria-live')};
+    });
+    const setOnce = (line) => ({seen: [{added: [line], attribute: null}], live: 'polite'});
     await typeCall(page, '10', '6');
     await page.click('#Button1');
-    assert.equal(await changes(), 1);
+    assert.deepEqual(await changes(), setOnce('К оплате 1,2руб.'));
     await page.click('#Button1');
-    assert.equal(await changes(), 1, 'the same result again');
+    assert.deepEqual(await changes(), setOnce('К оплате 1,2руб.'), 'the same result again');
     await page.click('#Edit2', {clickCount: 3});
     await page.keyboard.type('x');
     await page.click('#Button1');
+    assert.deepEqual(await changes(), {seen: [], live: 'off'}, 'a failure, the box open');
     await page.keyboard.press('Escape');
-    assert.equal(await changes(), 1, 'a failure');
+    assert.deepEqual(await changes(), {seen: [], live: 'off'}, 'the old result is not read again');
     assert.equal(await resultLine(page), 'К оплате 1,2руб.', 'a failure keeps the old result');
     await page.click('#Edit2', {clickCount: 3});
     await page.keyboard.type('1');
     await page.click('#Button1');
-    assert.equal(await changes(), 2);
-    assert.equal(await resultLine(page), 'К оплате 1,5руб.');
+    assert.deepEqual(await changes(), setOnce('К оплате 1,5руб.'));
   });
 
   test('a field of 100,000 characters is read whole', async () => {
@@ -315,9 +344,12 @@ describe('result line', () => {
     await page.keyboard.press('End');
     await page.keyboard.type('x');
     await page.click('#Button1');
+    await withinDeadline(page.evaluate(painted), 'the box painted');
     const shown = await page.$eval('#ErrorBoxText', (text) => text.textContent);
-    const expected = `'${long}x' is not a valid floating point value.`;
-    assert.ok(shown === expected, `the box shows ${shown.length} characters, not the ${expected.length} expected`);
+    const [start, end] = [`'${long.slice(0, 10)}`, "5x' is not a valid floating point value."];
+    assert.ok(shown.startsWith(start) && shown.endsWith(end) && shown.includes('\u2026') && shown.length < 2000,
+              `the box shows ${shown.length} characters: ${shown.slice(0, 20)}…${shown.slice(-50)}`);
+    assert.ok(await value(page, 'Edit1') === `${long}x`, 'the whole text stays in the field');
   });
 });
 
@@ -337,14 +369,69 @@ describe('error box', () => {
       const shown = await page.$eval('#ErrorBox', (errorBox) => ({
         caption: document.getElementById('ErrorBoxCaption').textContent,
         text: document.getElementById('ErrorBoxText').textContent,
-        elements: document.getElementById('ErrorBoxText').children.length,
+        elements: [...document.querySelectorAll('#ErrorBoxText *')].map((element) => [element.localName, element.innerHTML]),
         buttons: [...errorBox.querySelectorAll('button')].map((button) => button.textContent),
       }));
-      assert.deepEqual(shown, {caption: 'callcost', text: message, elements: 0, buttons: ['OK']});
+      // What the user typed stands as text in the one element that isolates it.
+      const quoted = message.startsWith("'") ? [['bdi', message.slice(1, message.lastIndexOf("'"))
+        .replaceAll('&', '&amp;').replaceAll('<', '&lt;').replaceAll('>', '&gt;')]] : [];
+      assert.deepEqual(shown, {caption: 'callcost', text: message, elements: quoted, buttons: ['OK']});
       assert.equal(await activeId(page), 'ErrorBoxOk');
       assert.equal(await resultLine(page), '');
     });
   }
+
+  test("a right-to-left override in the user's text turns only that text, not the message around it", async () => {
+    const page = await open();
+    await page.$eval('#Edit1', (field) => {
+      field.value = 'abc\u202edef';
+    });
+    await typeCall(page, '', '1');
+    await page.click('#Button1');
+    const shown = await page.$eval('#ErrorBoxText', (text) => {
+      const node = [...text.querySelectorAll('*'), text].flatMap((element) => [...element.childNodes])
+        .filter((child) => child.nodeType === Node.TEXT_NODE);
+      const rectOf = (word) => {
+        const holder = node.find((child) => child.data.includes(word));
+        const range = document.createRange();
+        range.setStart(holder, holder.data.indexOf(word));
+        range.setEnd(holder, holder.data.indexOf(word) + word.length);
+        return range.getBoundingClientRect();
+      };
+      return {text: text.textContent, isolated: [...text.children].map((child) => [child.localName, child.textContent]),
+              defRight: rectOf('def').right, valueLeft: rectOf('value.').left};
+    });
+    assert.equal(shown.text, "'abc\u202edef' is not a valid floating point value.");
+    assert.deepEqual(shown.isolated, [['bdi', 'abc\u202edef']]);
+    assert.ok(shown.defRight <= shown.valueLeft, `"def" ends at ${shown.defRight}, "value." starts at ${shown.valueLeft}`);
+  });
+
+  test('a message longer than the box is scrolled by the keys, the focus staying on OK', async () => {
+    const page = await open();
+    await page.$eval('#Edit1', (field) => {
+      field.value = 'word '.repeat(200);
+    });
+    await typeCall(page, '', '1');
+    await page.click('#Button1');
+    // Fewer lines than the message has, as with a larger font.
+    await page.$eval('#ErrorBoxText', (text) => {
+      text.style.maxHeight = '26px';
+    });
+    const scrolled = () => page.$eval('#ErrorBoxText', (text) => ({
+      top: text.scrollTop, bottom: text.scrollHeight - text.clientHeight,
+    }));
+    const {bottom} = await scrolled();
+    assert.ok(bottom > 0, 'the message does not fit');
+    await page.keyboard.press('ArrowDown');
+    assert.ok((await scrolled()).top > 0, 'ArrowDown scrolls');
+    await page.keyboard.press('End');
+    assert.equal((await scrolled()).top, bottom, 'End goes to the end');
+    await page.keyboard.press('PageUp');
+    assert.ok((await scrolled()).top < bottom, 'PageUp goes back');
+    await page.keyboard.press('Home');
+    assert.equal((await scrolled()).top, 0, 'Home goes to the start');
+    assert.equal(await activeId(page), 'ErrorBoxOk');
+  });
 
   const closers = [
     ['Return', async (page) => page.keyboard.press('Enter')],
@@ -463,7 +550,31 @@ describe('accessibility tree', () => {
     }));
   }
 
-  test('the fields are named by their captions, the button by its text, the result line is a status', async () => {
+  // What browse mode reads, in order: the texts, and each field and button
+  // as its role and name (their own insides left out).
+  async function readBack() {
+    const {nodes} = await opened.session.send('Accessibility.getFullAXTree');
+    const byId = new Map(nodes.map((node) => [node.nodeId, node]));
+    const read = [];
+    const walk = (node) => {
+      const role = node.role?.value;
+      if (!node.ignored && (role === 'textbox' || role === 'button')) {
+        read.push(`${role}: ${node.name?.value}`);
+        return;
+      }
+      if (!node.ignored && role === 'StaticText') {
+        read.push(node.name?.value);
+        return;
+      }
+      for (const child of node.childIds ?? []) {
+        walk(byId.get(child));
+      }
+    };
+    walk(nodes.find((node) => !node.parentId));
+    return read;
+  }
+
+  test('the fields are named by their captions, the button by its text, the result line is a polite live region', async () => {
     const page = await open({locale: 'ru-RU'});
     await typeCall(page, '10', '6');
     await page.click('#Button1');
@@ -473,10 +584,25 @@ describe('accessibility tree', () => {
       assert.ok(find('textbox', text), `a field named ${text}: ${JSON.stringify(nodes)}`);
     }
     assert.ok(find('button', designed('Button1').text));
-    assert.ok(nodes.find((node) => node.role === 'status'));
-    const live = await page.$eval('#Label3', (label) => label.getAttribute('role'));
-    assert.equal(live, 'status');
+    assert.ok(!nodes.find((node) => node.role === 'status'), 'a status is read back as its role only');
+    const live = await page.$eval('#Label3', (label) => [label.getAttribute('role'), label.getAttribute('aria-live')]);
+    assert.deepEqual(live, [null, 'polite']);
     assert.equal(await resultLine(page), 'К оплате 1,2руб.');
+  });
+
+  test('browse mode reads caption, field, caption, field, button, then the result as text', async () => {
+    const page = await open({locale: 'ru-RU'});
+    await typeCall(page, '10', '6');
+    await page.click('#Button1');
+    const captionOf = (name) => design.controls.find(({buddy}) => buddy === name).text;
+    const readAs = ({name, kind, text, announced}) => {
+      if (kind === 'Button') {
+        return `button: ${text}`;
+      }
+      return kind === 'Edit' ? `textbox: ${captionOf(name)}` : announced ? 'К оплате 1,2руб.' : text;
+    };
+    const expected = readingOrder.map(readAs);
+    assert.deepEqual(await readBack(), expected);
   });
 
   test('the error box is an alert dialog named by its title and described by its message', async () => {
@@ -494,7 +620,8 @@ describe('security policy', () => {
   test('the policy comes as a header and in the page, and blocks inline scripts and other origins', async () => {
     const page = await open();
     const response = await page.reload({waitUntil: 'load'});
-    const policy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; object-src 'none'; base-uri 'none'";
+    const policy = contentSecurityPolicy;
+    assert.match(policy, /^default-src 'self'; script-src 'self' 'wasm-unsafe-eval';/);
     assert.equal(response.headers()['content-security-policy'], policy);
     assert.equal(await page.$eval('meta[http-equiv=Content-Security-Policy]', (meta) => meta.content), policy);
     const blocked = await page.evaluate(async () => {

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
+// The page whose calculation cannot be had: its module refused by the
+// network, or scripts turned off. A message stands in the window's place,
+// nothing is left unanswered, and a press made while the module loads is
+// answered once it is there.
+
+import assert from 'node:assert/strict';
+import {after, afterEach, before, test} from 'node:test';
+
+import {Browser, pageProblems} from './browser.mjs';
+
+let browser;
+let opened;
+
+before(async () => {
+  browser = await Browser.start();
+});
+
+after(async () => {
+  await browser?.stop();
+});
+
+afterEach(async () => {
+  await opened?.context.close();
+  opened = null;
+});
+
+// What the page shows: the window's visibility and every visible text
+// outside it.
+const shown = (page) => page.evaluate(() => ({
+  window: document.getElementById('Form1').checkVisibility(),
+  messages: [...document.body.querySelectorAll('p, div')]
+    .filter((element) => !element.closest('#Form1, dialog') && element.checkVisibility() && element.textContent.trim())
+    .map((element) => element.textContent.trim()),
+}));
+
+// The module's request, decided by `decide`; every other goes on.
+async function interceptModule(page, decide) {
+  await page.setRequestInterception(true);
+  page.on('request', (request) => {
+    if (new URL(request.url()).pathname === '/callcost_web.wasm') {
+      decide(request);
+    } else {
+      request.continue();
+    }
+  });
+}
+
+test('a module the network refuses: a message in the window\'s place, a press made meanwhile left quiet', async () => {
+  let refuse;
+  const held = new Promise((done) => {
+    refuse = done;
+  });
+  opened = await browser.open({
+    ready: false, prepare: (page) => interceptModule(page, (request) => held.then(() => request.abort())),
+  });
+  const {page} = opened;
+  await page.click('#Button1');
+  await page.click('#Button1');
+  refuse();
+  await page.waitForFunction(() => !document.getElementById('Form1').checkVisibility(), {timeout: 10000});
+  const {window, messages} = await shown(page);
+  assert.equal(window, false);
+  assert.equal(messages.length, 1, JSON.stringify(messages));
+  assert.match(messages[0], /Обновите страницу/);
+  const uncaught = (await pageProblems(opened)).filter((problem) => problem.startsWith('page error'));
+  assert.deepEqual(uncaught, []);
+});
+
+test('a press made while the module loads waits for it and is answered', async () => {
+  let release;
+  const held = new Promise((done) => {
+    release = done;
+  });
+  opened = await browser.open({
+    ready: false, locale: 'ru-RU',
+    prepare: (page) => interceptModule(page, (request) => held.then(() => request.continue())),
+  });
+  const {page} = opened;
+  await page.type('#Edit1', '10');
+  await page.type('#Edit2', '6');
+  await page.click('#Button1');
+  assert.equal(await page.$eval('#Label3', (label) => label.textContent), '');
+  release();
+  await page.waitForFunction(() => document.getElementById('Label3').textContent !== '', {timeout: 10000});
+  assert.equal(await page.$eval('#Label3', (label) => label.textContent), 'К оплате 1,2руб.');
+  assert.deepEqual(await pageProblems(opened), []);
+});
+
+test('with scripts off a message stands in the window\'s place', async () => {
+  opened = await browser.open({ready: false, prepare: (page) => page.setJavaScriptEnabled(false)});
+  const {window, messages} = await shown(opened.page);
+  assert.equal(window, false);
+  assert.equal(messages.length, 1, JSON.stringify(messages));
+  assert.match(messages[0], /JavaScript/);
+});
