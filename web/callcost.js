@@ -6,6 +6,7 @@
 // the controls as in the window.
 
 import {calculation} from './calculation.js';
+import {keepCaptionsClearOfFields} from './caption_room.js';
 import {fittedText, quotationParts} from './error_box_text.js';
 
 export {calculation};
@@ -36,8 +37,18 @@ let separator = '.';
 let enteringByKeyboard = false;
 let focusBeforeErrorBox = null;
 
+// The duration's separator, named in the field's description: the
+// browser's language decides it, not what the page shows.
+const separatorNames = {',': 'запятую', '.': 'точку'};
+
+function separatorHint() {
+  return `Дробная часть через ${separatorNames[separator] ?? `«${separator}»`}, например 1${separator}5`;
+}
+
 function readSeparator(calc) {
   separator = calc.separatorFromSetting(setting);
+  document.getElementById('Edit1Hint').textContent = separatorHint();
+  edit1.setAttribute('aria-describedby', 'Edit1Hint');
 }
 
 // Moves the focus along the round of the tab order, as the keyboard does.
@@ -215,6 +226,7 @@ button1.addEventListener('keydown', (event) => {
   }
 });
 button1.addEventListener('click', button1Click);
+keepCaptionsClearOfFields(document.getElementById('Form1'));
 
 errorBoxOk.addEventListener('click', closeErrorBox);
 // A click anywhere else, on the box or on the page behind it, leaves the

@@ -6,11 +6,12 @@
 # the font's subset with its licence and the icons, then the service worker, which
 # caches exactly these files under a name that changes with their contents.
 # Run with cmake -P; SOURCE, SITE, FORM (the .ui), FORM_GENERATOR, MODULE,
-# FONT, FONT_SUBSETTER, FONT_LICENSE, ICONS given.
+# FONT, FONT_SUBSETTER, FONT_LICENSE, ICONS, ICON_DRAWING, RSVG_CONVERT
+# given.
 
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/fonts ${SITE}/icons)
-file(COPY ${SOURCE}/callcost.css ${SOURCE}/callcost.js ${SOURCE}/calculation.js ${SOURCE}/error_box_text.js ${SOURCE}/noscript.css ${SOURCE}/manifest.webmanifest DESTINATION ${SITE})
+file(COPY ${SOURCE}/callcost.css ${SOURCE}/callcost.js ${SOURCE}/calculation.js ${SOURCE}/error_box_text.js ${SOURCE}/caption_room.js ${SOURCE}/noscript.css ${SOURCE}/manifest.webmanifest DESTINATION ${SITE})
 # The security policy, written once in security_policy.txt, which the
 # server sends as well, goes into the page before the form does.
 file(READ ${SOURCE}/security_policy.txt policy)
@@ -44,8 +45,34 @@ execute_process(
   COMMAND_ERROR_IS_FATAL ANY)
 file(COPY_FILE ${FONT_LICENSE} ${SITE}/fonts/LICENSE-LiberationSans.txt)
 file(COPY ${ICONS} DESTINATION ${SITE}/icons)
+# The installed app's icons, drawn from the icon's SVG: 512 pixels as it
+# is, and a maskable one, the drawing shrunk into the middle circle that
+# every mask shape keeps, on the window's grey to the edges. The browser
+# fetches them when the page is installed; the worker leaves them out of
+# a first visit.
+file(READ ${ICON_DRAWING} drawing)
+string(FIND "${drawing}" "<svg" svg_start)
+string(SUBSTRING "${drawing}" ${svg_start} -1 drawing)
+string(FIND "${drawing}" ">" svg_open_end)
+math(EXPR inner_start "${svg_open_end} + 1")
+string(FIND "${drawing}" "</svg>" inner_end REVERSE)
+math(EXPR inner_length "${inner_end} - ${inner_start}")
+string(SUBSTRING "${drawing}" ${inner_start} ${inner_length} inner)
+set(maskable ${site_parent}/callcost-maskable.svg)
+file(WRITE ${maskable} "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 32 32\">\
+<rect width=\"32\" height=\"32\" fill=\"#f0f0f0\"/>\
+<svg x=\"6.4\" y=\"6.4\" width=\"19.2\" height=\"19.2\" viewBox=\"0 0 32 32\">${inner}</svg></svg>\n")
+file(MAKE_DIRECTORY ${SITE}/app-icons)
+foreach(icon IN ITEMS "${ICON_DRAWING};callcost-512.png" "${maskable};callcost-maskable-512.png")
+  list(GET icon 0 icon_source)
+  list(GET icon 1 icon_file)
+  execute_process(
+    COMMAND ${RSVG_CONVERT} --width 512 --height 512 --output ${SITE}/app-icons/${icon_file} ${icon_source}
+    COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
 
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
+list(FILTER files EXCLUDE REGEX "^app-icons/")
 list(SORT files)
 set(digests "")
 file(SHA256 ${SITE}/index.html page_digest)
