@@ -3,7 +3,11 @@
 
 #include "application_title_parts.h"
 
+#include "printable.h"
+
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace callcost {
 namespace {
@@ -14,6 +18,11 @@ struct TitleCase {
     const char* first;
     const char* rest;
 };
+
+void PrintTo(const TitleCase& title, std::ostream* out)
+{
+    *out << test::Printable(title.path, 40);
+}
 
 class ApplicationTitlePartsTest : public ::testing::TestWithParam<TitleCase> {};
 

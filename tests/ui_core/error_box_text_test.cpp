@@ -5,8 +5,11 @@
 
 #include "exceptions.h"
 
+#include "printable.h"
+
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 
 namespace callcost {
@@ -40,6 +43,11 @@ struct IsolationCase {
     const char* text;
     const char* isolated;
 };
+
+void PrintTo(const IsolationCase& isolation, std::ostream* out)
+{
+    *out << test::Printable(isolation.text, 40);
+}
 
 class QuotationIsolationTest : public ::testing::TestWithParam<IsolationCase> {};
 

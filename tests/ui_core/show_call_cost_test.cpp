@@ -5,8 +5,11 @@
 
 #include "exceptions.h"
 
+#include "printable.h"
+
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,11 @@ struct ClickCase {
     const char* caption;
 };
 
+void PrintTo(const ClickCase& click, std::ostream* out)
+{
+    *out << test::Printable(click.duration, 40) << " and " << test::Printable(click.day, 40);
+}
+
 class ShowCallCostTest : public ::testing::TestWithParam<ClickCase> {};
 
 TEST_P(ShowCallCostTest, ReadsTheDurationThenTheDayAndSetsTheResultLineOnceAtTheEnd)
@@ -76,6 +84,11 @@ struct FailedClickCase {
     const char* day;
     const char* message;
 };
+
+void PrintTo(const FailedClickCase& click, std::ostream* out)
+{
+    *out << test::Printable(click.duration, 40) << " and " << test::Printable(click.day, 40);
+}
 
 class ShowCallCostFailureTest : public ::testing::TestWithParam<FailedClickCase> {};
 

@@ -250,7 +250,15 @@ void TApplication::CreateWindowHandle()
     if (handle_ == nullptr) {
         ThrowLastError("CreateWindowExW");
     }
+    ShowIconsOn(handle_);
     KeepOnlyRestoreMinimizeAndClose();
+}
+
+// MAINICON on the taskbar button, in the title bar and in the task switcher.
+void TApplication::ShowIconsOn(HWND window) const
+{
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
 }
 
 void TApplication::KeepOnlyRestoreMinimizeAndClose() const

@@ -39,7 +39,7 @@ bool IsKeyDown(const MSG* message, WPARAM key)
 
 TButton::TButton(TForm& form, const callcost::design::ControlDesign& design, int id) : TControl(form, design)
 {
-    CreateHandle(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, 0, WideFromUtf8(design.text), id);
+    CreateHandle(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, WideFromUtf8(design.text), id);
 }
 
 void TButton::Click()
@@ -49,7 +49,8 @@ void TButton::Click()
     }
 }
 
-// A click with the mouse or Space.
+// A click with the mouse or Space; the second click of a double click is
+// a click too.
 void TButton::Notified(WORD code)
 {
     if (code == BN_CLICKED) {

@@ -130,6 +130,11 @@ void TForm::FocusNextControl(HWND from, bool forward)
     }
 }
 
+void TForm::ControlFocused(const TControl& control)
+{
+    ScrollIntoView(control.Handle());
+}
+
 void TForm::ControlResized()
 {
     Layout();
@@ -189,11 +194,7 @@ std::optional<LRESULT> TForm::FocusMessage(UINT message, WPARAM wParam, LPARAM l
     }
     case WM_COMMAND:
         if (TControl* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
-            const WORD code = HIWORD(wParam);
-            if (code == EN_SETFOCUS || code == BN_SETFOCUS) {
-                ScrollIntoView(control->Handle());
-            }
-            control->Notified(code);
+            control->Notified(HIWORD(wParam));
         }
         // IDOK and IDCANCEL, from Enter and Escape, do nothing.
         return 0;
@@ -352,6 +353,8 @@ void TForm::CreateWindowHandle()
     if (window == nullptr) {
         ThrowLastError("CreateWindowExW");
     }
+    // The window has no icon of its own: it shows the application's.
+    Application()->ShowIconsOn(window);
     const UINT dpi = GetDpiForWindow(window);
     if (dpi != kDesignedDpi) {
         const RECT scaled = ScaledRect(outer, dpi);
