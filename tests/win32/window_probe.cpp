@@ -18,6 +18,7 @@
 //   send WHAT          a message to the program (see Send below); its answer
 //   decimal TEXT       sets the user's decimal separator, announcing nothing
 //   clipboard          the clipboard's text
+//   fill COUNT TEXT    puts TEXT repeated COUNT times on the clipboard
 //   resources PATH     a program's icon MAINICON, version and manifest
 //   quit               ends a launched program that still runs, and the probe
 //
@@ -30,6 +31,7 @@
 #include <oleacc.h>
 
 #include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
@@ -588,6 +590,32 @@ std::string ResourcesJson(const std::string& path)
     return "{\"loaded\":true,\"icons\":" + icons + ",\"version\":" + Quoted(version) + ",\"manifest\":" + Quoted(manifest) + "}";
 }
 
+std::string FillClipboard(const std::string& arguments)
+{
+    std::istringstream words(arguments);
+    std::size_t count = 0;
+    words >> count;
+    std::string text;
+    std::getline(words >> std::ws, text);
+    const std::wstring piece = Wide(text);
+    std::wstring filled;
+    for (std::size_t index = 0; index < count; ++index) {
+        filled += piece;
+    }
+    bool placed = false;
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        const std::size_t bytes = (filled.size() + 1) * sizeof(wchar_t);
+        if (const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+            std::memcpy(GlobalLock(data), filled.c_str(), bytes);
+            GlobalUnlock(data);
+            placed = SetClipboardData(CF_UNICODETEXT, data) != nullptr;
+        }
+        CloseClipboard();
+    }
+    return "{\"placed\":" + Bool(placed) + "}";
+}
+
 std::string Answer(const std::string& line)
 {
     std::istringstream words(line);
@@ -626,6 +654,9 @@ std::string Answer(const std::string& line)
     }
     if (command == "clipboard") {
         return ClipboardJson();
+    }
+    if (command == "fill") {
+        return FillClipboard(rest);
     }
     if (command == "resources") {
         return ResourcesJson(rest);

@@ -31,10 +31,16 @@ finish() {
     timeout 30 tail --pid="$probe_pid" -f /dev/null || kill "$probe_pid" 2>/dev/null || true
     wait "$probe_pid" 2>/dev/null || true
   fi
+  [[ -z ${screen_resolution_set:-} ]] || set_screen_resolution 96
   stop_x_desktop
   rm -rf "$work"
 }
 trap finish EXIT
+# The resolution wine gives the screen, for the programs started after.
+set_screen_resolution() {  # DPI
+  "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null
+  screen_resolution_set=$([[ $1 == 96 ]] || echo yes)
+}
 
 fail() {
   echo "FAIL: $*" >&2
@@ -272,8 +278,9 @@ expect "$(shows Label3 "$line")" "Shift+Enter on the button computed"
 xdotool key Tab Tab ctrl+Return Left
 wait_form "$(focus_is Edit2) and $(selection_is Edit2 0 1)" "Left on the button does not enter Edit2 with its text selected"
 expect "$(shows Label3 "$line")" "Ctrl+Enter on the button computed"
-xdotool key Tab Down
+xdotool key Tab alt+Return Down
 wait_form "$(focus_is Edit1) and $(selection_is Edit1 0 1)" "Down on the button does not enter Edit1"
+expect "$(shows Label3 "$line")" "Alt+Enter on the button computed"
 xdotool key Tab Tab Up
 wait_form "$(focus_is Edit2) and $(selection_is Edit2 0 1)" "Up on the button does not enter Edit2"
 xdotool key Tab space
@@ -319,6 +326,26 @@ xdotool key Return
 wait_form ".enabled and $(focus_is Button1)" "the focus is not back on Button1 after the box"
 expect "$(shows Label3 "$line") and $(shows Edit1 abc) and $(shows Edit2 1)" "the fields or the result line changed"
 
+step "a text too long for the screen is shortened in its middle in the box"
+click_on Edit1
+ask fill 3000 x
+expect .placed "the probe could not fill the clipboard"
+xdotool key ctrl+a ctrl+v
+wait_form "($(control Edit1) | .text | length) == 3000" "3000 characters were not pasted into Edit1"
+click_on Button1
+wait_box '.found' "no error box for 3000 characters"
+expect '.text | startswith("'"'"'\u2068xxx") and endswith("xxx\u2069'"'"' is not a valid floating point value.")' \
+  "the box's text does not keep its start and its end"
+expect '(.text | contains("\u2026")) and (.text | length) < 3000' "the box's text is not shortened in its middle"
+expect "(.rect[2] < $(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*\)x.*/\1/p'))" "the box is wider than the screen"
+xdotool key Return
+wait_form ".enabled and ($(control Edit1) | .text | length) == 3000 and $(shows Label3 "$line")" \
+  "the fields or the result line changed"
+click_on Edit1
+xdotool key ctrl+a
+xdotool type abc
+wait_form "$(shows Edit1 abc)" "abc was not typed into Edit1"
+
 step "the result line is selected with the mouse and copied"
 ask form
 # shellcheck disable=SC2046 # the points are two words each
@@ -331,7 +358,7 @@ eventually copied || fail "the clipboard holds $answer, not the result line"
 step "activated again, the window gives the focus back and selects nothing"
 click_on Edit2
 wait_form "$(focus_is Edit2) and $(selection_is Edit2 1 1)" "a click does not put the caret into Edit2"
-xmessage -geometry +600+400 'another window' &
+LC_ALL=C xmessage -geometry +600+400 'another window' &
 other=$!
 x_desktop_pids+=("$other")
 other_window=$(timeout 30 xdotool search --sync --limit 1 --pid "$other" 2>/dev/null || true)
@@ -488,5 +515,31 @@ ask send taskbar-created
 eventually read_again $((at_start + 2)) || fail "the separator was not read again on a new taskbar"
 ask send close
 wait "$traced" || fail "the traced program did not end with exit code 0"
+stop_probe
+
+step "on a screen of 144 pixels per inch: every place and size scaled, the captions in a larger font"
+set_screen_resolution 144
+start_probe LC_ALL=C
+launch 1 "$program"
+wait_form '.visible and .focus == "Edit1"' "no window at 144 pixels per inch"
+problems=$(jq -r --slurpfile design "$design" '
+  def scaled: . * 144 / 96 + 0.5 | floor;
+  (.controls | map({(.name): .}) | add) as $shown |
+  ($design[0].outer | [.left, .top, .width, .height] | map(scaled)) as $outer |
+  (if .rect != $outer then "the window is at \(.rect), not \($outer)" else empty end),
+  (if .hscroll or .vscroll then "scroll bars" else empty end),
+  ($design[0].controls[] as $c | $shown[$c.name] as $s |
+    ([$c.bounds.left, $c.bounds.top, $c.bounds.width, $c.bounds.height] | map(scaled)) as $place |
+    (if $s.rect[:2] != $place[:2] then "\($c.name) at \($s.rect[:2]), not \($place[:2])" else empty end),
+    (if $c.kind != "Label" and $s.rect[2:] != $place[2:] then "\($c.name) is \($s.rect[2:]), not \($place[2:])"
+     else empty end),
+    (if $c.kind == "Label" and $s.rect[3] <= $c.bounds.height then "\($c.name) is only \($s.rect[3]) high"
+     else empty end),
+    (if $c.buddy != "" and $s.rect[0] + $s.rect[2] > $shown[$c.buddy].rect[0]
+     then "\($c.name) runs into \($c.buddy)" else empty end))' <<<"$answer")
+[[ -z $problems ]] || fail "the window is not scaled:"$'\n'"$problems"$'\n'"$answer"
+ask send close
+exit_code_is_zero
+set_screen_resolution 96
 stop_probe
 echo "PASS"
