@@ -371,38 +371,45 @@ void TForm::CreateControls()
     }
 }
 
-// The dialog manager goes round the controls in their stacking order, and
-// a screen reader names a field after the caption just before it there:
-// first what neither takes the focus nor names a field, then each control
-// of the tab order in turn, after the captions that name it.
+// The dialog manager goes round the controls in their stacking order, a
+// screen reader reads them in it and names a field after the caption just
+// before it there: each control of the tab order in turn, after the
+// captions that name it, and what neither takes the focus nor names a
+// field before the first control of the tab order that stands below it.
 void TForm::ArrangeTabAndReadingOrder()
 {
-    std::vector<TControl*> order;
-    for (const std::unique_ptr<TControl>& control : controls_) {
-        if (control->Design().tabOrder < 0 && control->Design().buddy.empty()) {
-            order.push_back(control.get());
-        }
-    }
     std::vector<TControl*> tabStops;
+    std::vector<TControl*> others;
     for (const std::unique_ptr<TControl>& control : controls_) {
         if (control->Design().tabOrder >= 0) {
             tabStops.push_back(control.get());
+        } else if (control->Design().buddy.empty()) {
+            others.push_back(control.get());
         }
     }
     std::stable_sort(tabStops.begin(), tabStops.end(),
                      [](const TControl* a, const TControl* b) { return a->Design().tabOrder < b->Design().tabOrder; });
+    std::vector<TControl*> order;
+    const auto place = [&order](TControl* control) {
+        if (std::find(order.begin(), order.end(), control) == order.end()) {
+            order.push_back(control);
+        }
+    };
     for (TControl* stop : tabStops) {
-        for (const std::unique_ptr<TControl>& control : controls_) {
-            if (control->Design().buddy == stop->Name()) {
-                order.push_back(control.get());
+        for (TControl* other : others) {
+            if (other->Design().bounds.top < stop->Design().bounds.top) {
+                place(other);
             }
         }
-        order.push_back(stop);
+        for (const std::unique_ptr<TControl>& control : controls_) {
+            if (control->Design().buddy == stop->Name()) {
+                place(control.get());
+            }
+        }
+        place(stop);
     }
     for (const std::unique_ptr<TControl>& control : controls_) {
-        if (std::find(order.begin(), order.end(), control.get()) == order.end()) {
-            order.push_back(control.get());
-        }
+        place(control.get());
     }
     HWND previous = HWND_TOP;
     for (TControl* control : order) {
