@@ -109,13 +109,12 @@ TEST_P(ShowCallCostFailureTest, LeavesTheResultLineUntouchedAndPassesTheCalculat
     EXPECT_EQ(log, (std::vector<std::string>{"read duration", "read day"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, ShowCallCostFailureTest,
-    ::testing::Values(FailedClickCase{"", "", "'' is not a valid floating point value"},
-                      FailedClickCase{"abc", "x", "'abc' is not a valid floating point value"},
-                      FailedClickCase{"10", "6 ", "'6 ' is not a valid integer value"},
-                      FailedClickCase{"1E400", "abc", "Floating point overflow"},
-                      FailedClickCase{"12,5", "6", "'12,5' is not a valid floating point value"}));
+INSTANTIATE_TEST_SUITE_P(Failures, ShowCallCostFailureTest,
+                         ::testing::Values(FailedClickCase{"", "", "'' is not a valid floating point value"},
+                                           FailedClickCase{"abc", "x", "'abc' is not a valid floating point value"},
+                                           FailedClickCase{"10", "6 ", "'6 ' is not a valid integer value"},
+                                           FailedClickCase{"1E400", "abc", "Floating point overflow"},
+                                           FailedClickCase{"12,5", "6", "'12,5' is not a valid floating point value"}));
 
 }  // namespace
 }  // namespace callcost

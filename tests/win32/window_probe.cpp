@@ -100,8 +100,8 @@ std::wstring TextOf(HWND window)
     SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
     std::wstring text(length + 1, L'\0');
     DWORD_PTR copied = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
-                        5000, &copied);
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 5000,
+                        &copied);
     text.resize(copied);
     return text;
 }
@@ -262,8 +262,8 @@ std::string FormJson()
          << ",\"sizeable\":" << Bool((style & WS_THICKFRAME) != 0) << ",\"sysmenu\":" << Bool((style & WS_SYSMENU) != 0)
          << ",\"minimizebox\":" << Bool((style & WS_MINIMIZEBOX) != 0)
          << ",\"maximizebox\":" << Bool((style & WS_MAXIMIZEBOX) != 0)
-         << ",\"appwindow\":" << Bool((extended & WS_EX_APPWINDOW) != 0)
-         << ",\"scrollbar\":[" << GetSystemMetrics(SM_CXVSCROLL) << "," << GetSystemMetrics(SM_CYHSCROLL) << "]"
+         << ",\"appwindow\":" << Bool((extended & WS_EX_APPWINDOW) != 0) << ",\"scrollbar\":["
+         << GetSystemMetrics(SM_CXVSCROLL) << "," << GetSystemMetrics(SM_CYHSCROLL) << "]"
          << ",\"focus\":" << WhoIs(thread.hwndFocus, form) << ",\"active\":" << WhoIs(thread.hwndActive, form)
          << ",\"foreground\":" << WhoIs(GetForegroundWindow(), form)
          << ",\"application\":" << (owner != nullptr ? ApplicationJson(owner) : "null")
@@ -327,8 +327,8 @@ std::string IconShownBy(HWND control)
     const struct {
         const wchar_t* resource;
         const char* name;
-    } icons[] = {{IDI_HAND, "stop"}, {IDI_EXCLAMATION, "warning"}, {IDI_ASTERISK, "information"},
-                 {IDI_QUESTION, "question"}};
+    } icons[] = {
+        {IDI_HAND, "stop"}, {IDI_EXCLAMATION, "warning"}, {IDI_ASTERISK, "information"}, {IDI_QUESTION, "question"}};
     for (const auto& candidate : icons) {
         if (DrawnIcon(LoadIconW(nullptr, candidate.resource), width, height, shown.front()) == shown) {
             return candidate.name;
@@ -553,7 +553,8 @@ std::string ClipboardJson()
 // depth), its file version and its manifest.
 std::string ResourcesJson(const std::string& path)
 {
-    const HMODULE program = LoadLibraryExW(Wide(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    const HMODULE program =
+        LoadLibraryExW(Wide(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     if (program == nullptr) {
         return "{\"loaded\":false}";
     }
@@ -572,13 +573,16 @@ std::string ResourcesJson(const std::string& path)
     std::string version;
     if (const HRSRC info = FindResourceW(program, MAKEINTRESOURCEW(1), RT_VERSION)) {
         const void* block = LockResource(LoadResource(program, info));
-        std::vector<BYTE> copy(static_cast<const BYTE*>(block), static_cast<const BYTE*>(block) + SizeofResource(program, info));
+        std::vector<BYTE> copy(static_cast<const BYTE*>(block),
+                               static_cast<const BYTE*>(block) + SizeofResource(program, info));
         void* fixed = nullptr;
         UINT length = 0;
         if (VerQueryValueW(copy.data(), L"\\", &fixed, &length) && length >= sizeof(VS_FIXEDFILEINFO)) {
             const auto* file = static_cast<const VS_FIXEDFILEINFO*>(fixed);
-            version = std::to_string(HIWORD(file->dwFileVersionMS)) + "." + std::to_string(LOWORD(file->dwFileVersionMS)) +
-                      "." + std::to_string(HIWORD(file->dwFileVersionLS)) + "." + std::to_string(LOWORD(file->dwFileVersionLS));
+            version = std::to_string(HIWORD(file->dwFileVersionMS)) + "." +
+                      std::to_string(LOWORD(file->dwFileVersionMS)) + "." +
+                      std::to_string(HIWORD(file->dwFileVersionLS)) + "." +
+                      std::to_string(LOWORD(file->dwFileVersionLS));
         }
     }
     std::string manifest;
@@ -587,7 +591,8 @@ std::string ResourcesJson(const std::string& path)
         manifest.assign(text, SizeofResource(program, resource));
     }
     FreeLibrary(program);
-    return "{\"loaded\":true,\"icons\":" + icons + ",\"version\":" + Quoted(version) + ",\"manifest\":" + Quoted(manifest) + "}";
+    return "{\"loaded\":true,\"icons\":" + icons + ",\"version\":" + Quoted(version) +
+           ",\"manifest\":" + Quoted(manifest) + "}";
 }
 
 std::string FillClipboard(const std::string& arguments)

@@ -204,7 +204,8 @@ fi
 eventually x_window || fail "no X window captioned $caption"
 ask form
 info=$(xwininfo -id "$window")
-x_geometry="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info"),$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info") $(sed -n 's/.*Width: *//p' <<<"$info")x$(sed -n 's/.*Height: *//p' <<<"$info")"
+x_geometry=$(awk -F': *' '/Absolute upper-left X/ { x = $2 } /Absolute upper-left Y/ { y = $2 }
+  /Width/ { w = $2 } /Height/ { h = $2 } END { print x "," y " " w "x" h }' <<<"$info")
 client_geometry=$(jq -r '"\(.origin[0]),\(.origin[1]) \(.client[0])x\(.client[1])"' <<<"$answer")
 [[ $x_geometry == "$client_geometry" ]] || fail "the X window is at $x_geometry, the client area at $client_geometry"
 shown_icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //; s/, /\n/g' | head -n 1026 | tail -n 1024)

@@ -11,8 +11,7 @@ namespace {
 
 bool IsPressedAlone(WPARAM key)
 {
-    return key == VK_RETURN && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 &&
-           GetKeyState(VK_MENU) >= 0;
+    return key == VK_RETURN && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
 }
 
 // +1 forward, -1 backward along the tab order, 0 for other keys.

@@ -185,8 +185,8 @@ std::optional<LRESULT> TForm::FocusMessage(UINT message, WPARAM wParam, LPARAM l
         RestoreFocus();
         return 0;
     case WM_NEXTDLGCTL: {
-        const HWND target = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
-                                                : GetNextDlgTabItem(handle_, GetFocus(), wParam != 0);
+        const HWND target =
+            LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(handle_, GetFocus(), wParam != 0);
         if (target != nullptr) {
             EnterByKeyboard(target);
         }
@@ -346,10 +346,10 @@ void TForm::RegisterWindowClass() const
 void TForm::CreateWindowHandle()
 {
     const callcost::design::Rect& outer = design_.outer;
-    const HWND window = CreateWindowExW(0, WideFromUtf8(design_.className).c_str(),
-                                        WideFromUtf8(design_.caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                                        outer.left, outer.top, outer.width, outer.height, Application()->Handle(),
-                                        nullptr, Application()->Instance(), this);
+    const HWND window =
+        CreateWindowExW(0, WideFromUtf8(design_.className).c_str(), WideFromUtf8(design_.caption).c_str(),
+                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, outer.left, outer.top, outer.width, outer.height,
+                        Application()->Handle(), nullptr, Application()->Instance(), this);
     if (window == nullptr) {
         ThrowLastError("CreateWindowExW");
     }
@@ -449,8 +449,8 @@ void TForm::Layout()
         const RECT place = control->PlaceAt(dpi_);
         if (positions != nullptr) {
             positions = DeferWindowPos(positions, control->Handle(), nullptr, place.left - scrollOffset_.x,
-                                       place.top - scrollOffset_.y, place.right - place.left,
-                                       place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+                                       place.top - scrollOffset_.y, place.right - place.left, place.bottom - place.top,
+                                       SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
     if (positions != nullptr) {
