@@ -15,7 +15,6 @@ preset=${1:-bench}
 build=$repo/build/$preset
 runs=${RUNS:-10}
 warmup=${WARMUP:-2}
-caption='Стоимость разговора'
 
 "$repo/scripts/ensure-packages" xvfb openbox x11-utils libx11-dev libxdamage-dev qt6-base-dev libbenchmark-dev \
     fonts-dejavu-core fonts-liberation2 mawk
@@ -26,7 +25,8 @@ bench_build "$preset" callcost bare_window paint_watch
 watcher=$build/bench/startup/paint_watch
 declare -A programs=([callcost]=$build/app/callcost [bare_window]=$build/bench/startup/bare_window)
 
-source "$repo/tests/support/with-x-desktop"
+# The desktop, and the window's caption from its form description.
+source "$repo/tests/support/window-session"
 cleanup() {
     stop_x_desktop
     rm -rf "$work"
@@ -39,7 +39,7 @@ display=$DISPLAY
 mkdir -m 700 "$work/runtime"
 measure() {
     env -i HOME="$HOME" PATH="$PATH" LANG=C.UTF-8 DISPLAY="$display" QT_QPA_PLATFORM=xcb \
-        XDG_RUNTIME_DIR="$work/runtime" "$watcher" "$caption" "${programs[$1]}"
+        XDG_RUNTIME_DIR="$work/runtime" "$watcher" "$window_caption" "${programs[$1]}"
 }
 
 for ((round = 0; round < warmup + runs; round++)); do

@@ -19,7 +19,8 @@ struct NamingMessage {
     {
         std::string message;
         message.reserve(before.size() + text.size() + after.size());
-        return message.append(before).append(text).append(after);
+        message.append(before).append(text).append(after);
+        return message;  // by name, so moved: append's reference would be copied
     }
 };
 

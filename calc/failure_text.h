@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,11 @@ namespace callcost {
 // the console alike: the message with a period appended when its last
 // character sorts after ".".
 std::string FailureText(std::string_view message);
+
+// The text shown for a failure that ended a click, in the window's error
+// box and on the page alike: the calculation's message, the what() of any
+// other standard exception (a failure to allocate among them), or
+// "Unknown exception", each as above.
+std::string FailureText(const std::exception_ptr& failure);
 
 }  // namespace callcost

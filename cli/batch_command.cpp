@@ -5,21 +5,17 @@
 
 #include "batch.h"
 #include "diagnostic.h"
+#include "input_source.h"
 #include "one_thread_batch.h"
+#include "open_for_reading.h"
 #include "parallel_batch.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#if defined(_WIN32)
-constexpr int kOpenFlags = O_RDONLY | O_BINARY;
-#else
-constexpr int kOpenFlags = O_RDONLY | O_CLOEXEC;
-#endif
 
 namespace callcost {
 namespace {
@@ -31,7 +27,7 @@ class Input {
 public:
     explicit Input(const std::string& name)
         : name_(name == kStandardInput ? std::string("standard input") : name),
-          fd_(name == kStandardInput ? STDIN_FILENO : ::open(name.c_str(), kOpenFlags)),
+          fd_(name == kStandardInput ? STDIN_FILENO : OpenForReading(name)),
           error_(fd_ < 0 ? errno : 0)
     {
         struct stat status {};
@@ -74,8 +70,8 @@ int AnswerInputs(const std::vector<std::string>& files, Batch& batch, ByteSink& 
             status = 1;
             continue;
         }
-        FdSource source(input.Fd());
-        const InputEnd end = batch.AnswerAll(source);
+        const std::unique_ptr<ByteSource> source = InputSource(input.Fd());
+        const InputEnd end = batch.AnswerAll(*source);
         if (end.kind == InputEnd::Kind::kEnd) {
             continue;
         }
@@ -101,10 +97,7 @@ int RunBatchCommand(const std::vector<std::string>& files, DecimalSeparator sepa
         // No more threads than can be busy: one a core at most.
         const unsigned cores = AvailableCores();
         ParallelBatch parallel(out, separator, terminalSafeEcho, *jobs != 0 ? std::min(*jobs, cores) : cores);
-        // Where the system starts no thread, the lines are answered on this one.
-        if (parallel.Started()) {
-            return AnswerInputs(files, parallel, diagnostics);
-        }
+        return AnswerInputs(files, parallel, diagnostics);
     }
     OneThreadBatch one(out, separator, terminalSafeEcho);
     return AnswerInputs(files, one, diagnostics);

@@ -11,12 +11,6 @@
 #include <poll.h>
 #endif
 
-#if defined(__EMSCRIPTEN__)
-#include <emscripten.h>
-
-#include <string>
-#endif
-
 namespace callcost {
 namespace {
 
@@ -114,17 +108,5 @@ int FdSink::Write(std::string_view bytes)
     }
     return 0;
 }
-
-#if defined(__EMSCRIPTEN__)
-// emscripten's isatty calls every standard stream a terminal, files and
-// pipes too; node, which runs the program, knows.
-bool IsTerminal(int fd)
-{
-    const std::string script = "require('tty').isatty(" + std::to_string(fd) + ") ? 1 : 0";
-    return emscripten_run_script_int(script.c_str()) == 1;
-}
-#else
-bool IsTerminal(int fd) { return ::isatty(fd) == 1; }
-#endif
 
 }  // namespace callcost

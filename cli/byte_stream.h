@@ -65,8 +65,4 @@ private:
     int fd_;
 };
 
-// Whether the descriptor is a terminal, whose control sequences echoed
-// text must not reach.
-bool IsTerminal(int fd);
-
 }  // namespace callcost

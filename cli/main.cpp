@@ -5,14 +5,15 @@
 // of files of calls, with the same texts and messages as the window.
 
 #include "batch_command.h"
-#include "byte_stream.h"
 #include "call_cost.h"
 #include "command_line.h"
 #include "diagnostic.h"
 #include "failure_text.h"
 #include "exceptions.h"
+#include "program_arguments.h"
 #include "regional_separator.h"
 #include "standard_descriptors.h"
+#include "standard_sink.h"
 #include "terminal_safe_text.h"
 
 #include <cstdio>
@@ -81,9 +82,9 @@ constexpr std::string_view kVersion =
 // failure's exit status.
 int WriteOut(std::string_view text, int status = 0)
 {
-    callcost::FdSink out(STDOUT_FILENO);
+    callcost::StandardSink out(STDOUT_FILENO);
     if (const int error = out.Write(text); error != 0) {
-        callcost::FdSink diagnostics(STDERR_FILENO);
+        callcost::StandardSink diagnostics(STDERR_FILENO);
         callcost::Diagnose(diagnostics, "write error: " + std::string(callcost::ErrorText(error)));
         return kExitFailure;
     }
@@ -92,7 +93,7 @@ int WriteOut(std::string_view text, int status = 0)
 
 int ReportUsageError(std::string_view message)
 {
-    callcost::FdSink diagnostics(STDERR_FILENO);
+    callcost::StandardSink diagnostics(STDERR_FILENO);
     callcost::Diagnose(diagnostics, message);
     diagnostics.Write("Try 'callcost-cli --help' for more information.\n");
     return kExitUsage;
@@ -105,8 +106,8 @@ int Single(const callcost::CommandLine& command, callcost::DecimalSeparator sepa
         line = callcost::CostResultLine(command.duration, command.day, separator);
     } catch (const callcost::Exception& failure) {
         const std::string text = callcost::FailureText(failure.Message());
-        callcost::FdSink diagnostics(STDERR_FILENO);
-        diagnostics.Write((callcost::IsTerminal(STDERR_FILENO) ? callcost::TerminalSafe(text) : text) + "\n");
+        callcost::StandardSink diagnostics(STDERR_FILENO);
+        diagnostics.Write((diagnostics.Terminal() ? callcost::TerminalSafe(text) : text) + "\n");
         return kExitFailure;
     }
     return WriteOut(line + "\n");
@@ -136,10 +137,9 @@ int Run(const std::vector<std::string>& arguments)
     if (command.mode == CommandLine::Mode::kSingle) {
         return Single(command, separator);
     }
-    callcost::FdSink out(STDOUT_FILENO);
-    callcost::FdSink diagnostics(STDERR_FILENO);
-    return callcost::RunBatchCommand(command.files, separator, out, callcost::IsTerminal(STDOUT_FILENO),
-                                     diagnostics, command.jobs);
+    callcost::StandardSink out(STDOUT_FILENO);
+    callcost::StandardSink diagnostics(STDERR_FILENO);
+    return callcost::RunBatchCommand(command.files, separator, out, out.Terminal(), diagnostics, command.jobs);
 }
 
 }  // namespace
@@ -147,15 +147,19 @@ int Run(const std::vector<std::string>& arguments)
 int main(int argc, char** argv)
 {
 #if defined(_WIN32)
-    // The bytes in and out are the lines themselves: no CR is added or taken.
+    // The bytes in and out are the lines themselves, and the messages are
+    // those of every other system: no CR is added or taken.
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
 #endif
-    callcost::OccupyClosedStandardDescriptors();
     try {
-        return Run({argv + 1, argv + argc});
+        if (!callcost::OccupyClosedStandardDescriptors()) {
+            return kExitFailure;
+        }
+        return Run(callcost::ProgramArguments(argc, argv));
     } catch (const std::bad_alloc&) {
-        callcost::FdSink diagnostics(STDERR_FILENO);
+        callcost::StandardSink diagnostics(STDERR_FILENO);
         callcost::Diagnose(diagnostics, "out of memory");
         return kExitFailure;
     }

@@ -63,30 +63,15 @@ unsigned AvailableCores()
 ParallelBatch::ParallelBatch(ByteSink& out, DecimalSeparator separator, bool terminalSafeEcho, unsigned workers)
     : out_(out), format_(separator, terminalSafeEcho)
 {
-    workers = std::min(workers, kMostBusyWorkers);
-    threads_.reserve(workers);
+    // Without a descriptor for the stop, a failed write could not end the
+    // reader's wait for input; on the reader's thread each block is written
+    // before the next read, so the run still stops at once.
+    wantedWorkers_ = stop_.Complete() ? std::min(workers, kMostBusyWorkers) : 0;
+    mostUnderWay_ = std::min(kBlocksPerWorker * wantedWorkers_, kMostBlocks);
+    threads_.reserve(wantedWorkers_);
     // Every block there can be: those under way and the reader's two.
     spare_.reserve(kMostBlocks + 2);
     echoScratch_.reserve(kPartRoom);
-    // As many as the system will start; without any nothing can be
-    // answered.
-    const auto start = [this] {
-        try {
-            auto thread = std::make_unique<SmallStackThread>([this] { Work(); });
-            if (!thread->Started()) {
-                return false;
-            }
-            threads_.push_back(std::move(thread));
-            return true;
-        } catch (const std::exception&) {
-            return false;
-        }
-    };
-    while (workers_ < workers && start()) {
-        ++workers_;
-    }
-    started_ = workers_ != 0;
-    mostUnderWay_ = std::min(kBlocksPerWorker * workers_, kMostBlocks);
 }
 
 ParallelBatch::~ParallelBatch()
@@ -220,7 +205,35 @@ void ParallelBatch::Enqueue(std::unique_ptr<Block> block)
     }
     heldBytes_ += cost;
     underWay_.push_back(std::move(block));
+    const bool anotherWorker = workers_ < wantedWorkers_ && underWay_.size() > workers_;
+    lock.unlock();
+    // For a waiting worker; a new one finds the block without being woken.
     workToDo_.notify_one();
+    if (anotherWorker) {
+        StartWorker();
+    }
+    if (workers_ == 0) {
+        lock.lock();
+        while (Block* waiting = Claim()) {
+            AnswerClaimed(*waiting, lock);
+        }
+    }
+}
+
+void ParallelBatch::StartWorker()
+{
+    try {
+        auto thread = std::make_unique<SmallStackThread>([this] { Work(); });
+        if (thread->Started()) {
+            threads_.push_back(std::move(thread));
+            ++workers_;
+            return;
+        }
+    } catch (const std::exception&) {
+    }
+    // The system starts no more: the run goes on with those it started.
+    wantedWorkers_ = workers_;
+    mostUnderWay_ = std::min(kBlocksPerWorker * workers_, kMostBlocks);
 }
 
 void ParallelBatch::Drain()
@@ -253,19 +266,24 @@ void ParallelBatch::Work()
         if (shutdown_) {
             return;
         }
-        const bool stopped = StoppedLocked();
-        lock.unlock();
-        if (!stopped) {
-            AnswerPart(*block);
-            if (block->outOfMemory) {
-                stop_.Raise();  // no more reading; the blocks before this one are still written
-            }
+        AnswerClaimed(*block, lock);
+    }
+}
+
+void ParallelBatch::AnswerClaimed(Block& block, std::unique_lock<std::mutex>& lock)
+{
+    const bool stopped = StoppedLocked();
+    lock.unlock();
+    if (!stopped) {
+        AnswerPart(block);
+        if (block.outOfMemory) {
+            stop_.Raise();  // no more reading; the blocks before this one are still written
         }
-        lock.lock();
-        block->state = Block::State::kAnswered;
-        if (!writing_) {
-            WriteAnswered(lock);
-        }
+    }
+    lock.lock();
+    block.state = Block::State::kAnswered;
+    if (!writing_) {
+        WriteAnswered(lock);
     }
 }
 

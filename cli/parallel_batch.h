@@ -37,19 +37,25 @@ unsigned AvailableCores();
 // under way, input and room for answers, take no more than some tens of
 // megabytes unless a single block does; a block's answers are written in
 // parts of a few hundred kilobytes, and a long text that an answer repeats
-// is written from where it stands in the input, never copied. The workers,
-// no more than the blocks under way can keep busy, run on small stacks and
-// never allocate. The first failed write, or want of memory, stops the
-// reading at once, also a read waiting for input that does not come.
+// is written from where it stands in the input, never copied. The workers
+// run on small stacks and never allocate. One is started when a block
+// handed on makes the blocks under way outnumber the workers, so there are
+// never more workers than blocks under way, nor than asked for or than the
+// blocks under way can keep busy. The first failed write, or want of
+// memory, stops the reading at once, also a read waiting for input that
+// does not come.
+//
+// Where the system starts fewer workers than wanted, the run goes on with
+// those it started. Where it starts none, or gives no descriptor to end a
+// wait for input with, the reading thread answers and writes each block
+// itself before the next read.
 class ParallelBatch final : public Batch {
 public:
+    // At most `workers` workers.
     ParallelBatch(ByteSink& out, DecimalSeparator separator, bool terminalSafeEcho, unsigned workers);
     ~ParallelBatch() override;
 
-    // False when the system would start no thread; nothing can be answered
-    // then. With fewer threads than asked for, the run goes on with those.
-    bool Started() const { return started_; }
-    // How many workers run.
+    // How many workers have been started.
     unsigned Workers() const { return workers_; }
 
     // Want of memory while a part of a block is answered is that part's
@@ -75,6 +81,12 @@ private:
     };
 
     void Work();
+    // Answers a part of the claimed block and, unless another thread is
+    // writing, writes what is answered in turn; with the lock held but
+    // while answering and writing.
+    void AnswerClaimed(Block& block, std::unique_lock<std::mutex>& lock);
+    // Starts another worker; when the system will not, no more are tried.
+    void StartWorker();
     // Writes the answered blocks first in turn, with the lock held but
     // while writing.
     void WriteAnswered(std::unique_lock<std::mutex>& lock);
@@ -94,6 +106,9 @@ private:
 
     ByteSink& out_;
     const AnswerFormat format_;
+    // Read and changed by the reading thread alone.
+    unsigned wantedWorkers_ = 0;
+    unsigned workers_ = 0;
     std::size_t mostUnderWay_ = 0;
     StopSignal stop_;  // raised by a failed write or want of memory
 
@@ -112,8 +127,6 @@ private:
 
     std::string echoScratch_;  // the writing worker's, for a long text made terminal-safe
     std::vector<std::unique_ptr<SmallStackThread>> threads_;
-    unsigned workers_ = 0;
-    bool started_ = false;
 };
 
 }  // namespace callcost

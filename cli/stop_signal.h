@@ -24,6 +24,13 @@ public:
     bool Raised() const { return raised_.load(std::memory_order_acquire); }
     // Readable once raised; -1 when the system gave no descriptor.
     int WaitDescriptor() const { return readFd_; }
+    // Whether the signal is all it can be here: it has its descriptor,
+    // except on Windows, which has none to give.
+#if defined(_WIN32)
+    bool Complete() const { return true; }
+#else
+    bool Complete() const { return readFd_ >= 0; }
+#endif
 
 private:
     std::atomic<bool> raised_{false};

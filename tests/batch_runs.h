@@ -26,9 +26,7 @@ inline std::unique_ptr<Batch> MakeBatch(unsigned jobs, ByteSink& sink, DecimalSe
     if (jobs == 0) {
         return std::make_unique<OneThreadBatch>(sink, separator, terminalSafe);
     }
-    auto batch = std::make_unique<ParallelBatch>(sink, separator, terminalSafe, jobs);
-    EXPECT_TRUE(batch->Started());
-    return batch;
+    return std::make_unique<ParallelBatch>(sink, separator, terminalSafe, jobs);
 }
 
 struct BatchRun {

@@ -10,17 +10,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <poll.h>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -125,6 +130,41 @@ void Redirect(int fd, const char* path, int flags)
     dup2(opened, fd);
     close(opened);
 }
+
+// Writes the text to the file, in a child between fork and exec.
+bool WriteInChild(const char* path, const char* text)
+{
+    const int fd = open(path, O_WRONLY);
+    const auto length = static_cast<ssize_t>(std::strlen(text));
+    const bool written = fd >= 0 && write(fd, text, static_cast<std::size_t>(length)) == length;
+    close(fd);
+    return written;
+}
+
+// Moves this process, a child between fork and exec, into namespaces of
+// its own in which /dev is an empty tmpfs; false where the system will not.
+bool InAnEmptyDev()
+{
+    const uid_t user = getuid();
+    const gid_t group = getgid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+        return false;
+    }
+    char users[64];
+    char groups[64];
+    std::snprintf(users, sizeof users, "0 %u 1", static_cast<unsigned>(user));
+    std::snprintf(groups, sizeof groups, "0 %u 1", static_cast<unsigned>(group));
+    return WriteInChild("/proc/self/setgroups", "deny") && WriteInChild("/proc/self/uid_map", users) &&
+           WriteInChild("/proc/self/gid_map", groups) && mount("none", "/dev", "tmpfs", 0, nullptr) == 0;
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' runtime moves the files it opens at the start above
+// descriptor 2, and tries for ever where there is no descriptor to move to.
+constexpr bool kStartsWithThreeDescriptors = false;
+#else
+constexpr bool kStartsWithThreeDescriptors = true;
+#endif
 
 class CliTest : public ::testing::Test {
 protected:
@@ -307,6 +347,111 @@ TEST_F(CliTest, StandardInputClosedIsAReadError)
     }
 }
 
+// With no descriptor to spare (RLIMIT_NOFILE 3), a closed standard
+// stream still fails as a closed one: no file and no descriptor of the
+// program's own takes its number, so the file cannot be opened, "-" is a
+// read error and a closed output a write error, at once, though the input
+// is a pipe left open that brings nothing after its first line.
+TEST_F(CliTest, ClosedStandardStreamsStayClosedWithNoDescriptorToSpare)
+{
+    if (!kStartsWithThreeDescriptors) {
+        GTEST_SKIP() << "The sanitizers need a descriptor to spare at the start";
+    }
+    signal(SIGPIPE, SIG_IGN);
+    const std::string calls = (dir_ / "calls.tsv").string();
+    WriteFile(calls, "10\t6\n");
+    const std::string readError = "callcost-cli: standard input:1: read error: Bad file descriptor\n";
+    const std::string notOpened = "callcost-cli: " + calls + ": Too many open files\n";
+    const std::string writeError = "callcost-cli: write error: Bad file descriptor\n";
+    struct Case {
+        int closed;
+        std::vector<std::string> arguments;
+        std::string err;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, {"--jobs", "--batch", "-"}, readError},
+             {0, {"--jobs=2", "--batch"}, readError},
+             {0, {"--batch", calls, "-"}, notOpened + readError},
+             {0, {"--jobs", "--batch", calls, "-"}, notOpened + readError},
+             {1, {"--jobs", "--batch"}, writeError},
+             {1, {"--jobs=2", "--batch", "-"}, writeError},
+             {1, {"--batch"}, writeError},
+         }) {
+        SCOPED_TRACE("descriptor " + std::to_string(c.closed) + " closed, " + ::testing::PrintToString(c.arguments));
+        int input[2];
+        ASSERT_EQ(pipe(input), 0);
+        // Written before the program starts, which may close its end first.
+        const std::string line = "10\t6\n";
+        ASSERT_EQ(write(input[1], line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        const pid_t pid = Spawn({c.arguments, {"LC_ALL=C.UTF-8"}, [&] {
+                                     RedirectAll();
+                                     dup2(input[0], 0);
+                                     close(input[0]);
+                                     close(input[1]);
+                                     close(c.closed);
+                                     const rlimit limit{3, 3};
+                                     setrlimit(RLIMIT_NOFILE, &limit);
+                                 }});
+        close(input[0]);
+        // A generous second: a hang, not a speed, is what fails here.
+        const Outcome run = Wait(pid, 1s);
+        close(input[1]);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(ReadFile(dir_ / "out"), "");
+        EXPECT_EQ(ReadFile(dir_ / "err"), c.err);
+    }
+}
+
+// In a mount namespace whose /dev is empty, a closed standard stream is
+// filled with an end of a pipe, which fails as /dev/null would; with no
+// descriptor to spare for the pipe's other end, the program says so and
+// runs no further, so that the file it would open cannot take the
+// stream's number.
+TEST_F(CliTest, WithoutDevNullAClosedStreamTakesAPipeOrTheProgramRefusesToRun)
+{
+    constexpr int kNoNamespace = 125;
+    const std::string calls = (dir_ / "calls.tsv").string();
+    WriteFile(calls, "10\t6\n");
+    WriteFile(dir_ / "in", "");
+    const std::string answer = "К оплате 1.2руб.\n";
+    const auto refused = [](const std::string& name) {
+        return "callcost-cli: the closed " + name +
+               " cannot be filled: /dev/null: No such file or directory, pipe: Too many open files\n";
+    };
+    struct Case {
+        int closed;
+        rlim_t descriptors;
+        std::string out;
+        std::string err;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, 64, answer, "callcost-cli: standard input:1: read error: Bad file descriptor\n"},
+             {1, 64, "", "callcost-cli: write error: Bad file descriptor\n"},
+             {0, 3, "", refused("standard input")},
+             {1, 3, "", refused("standard output")},
+         }) {
+        if (c.descriptors == 3 && !kStartsWithThreeDescriptors) {
+            continue;
+        }
+        SCOPED_TRACE("descriptor " + std::to_string(c.closed) + " closed, at most " + std::to_string(c.descriptors));
+        const Outcome run = StartWith({{"--jobs", "--batch", calls, "-"}, {"LC_ALL=C.UTF-8"}, [this, &c] {
+                                           RedirectAll();
+                                           if (!InAnEmptyDev()) {
+                                               _exit(kNoNamespace);
+                                           }
+                                           close(c.closed);
+                                           const rlimit limit{c.descriptors, c.descriptors};
+                                           setrlimit(RLIMIT_NOFILE, &limit);
+                                       }});
+        if (run.exitCode == kNoNamespace) {
+            GTEST_SKIP() << "no mount namespace of one's own to be had here";
+        }
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
 TEST_F(CliTest, AFailedReadEndsTheRunAndNamesTheLine)
 {
     // A process's own memory file fails its first read, nothing being
@@ -353,14 +498,15 @@ struct Piped {
     int output = -1;  // read by the test
 };
 
-Piped SpawnPiped(const std::function<void()>& inChild = [] {})
+Piped SpawnPiped(const std::function<void()>& inChild = [] {},
+                 const std::vector<std::string>& arguments = {"--batch"})
 {
     int input[2];
     int output[2];
     EXPECT_EQ(pipe(input), 0);
     EXPECT_EQ(pipe(output), 0);
     Piped piped;
-    piped.pid = Spawn({{"--batch"}, {"LC_ALL=C.UTF-8"}, [&] {
+    piped.pid = Spawn({arguments, {"LC_ALL=C.UTF-8"}, [&] {
                            dup2(input[0], 0);
                            dup2(output[1], 1);
                            for (const int fd : {input[0], input[1], output[0], output[1]}) {
@@ -506,6 +652,40 @@ TEST_F(CliTest, JobsLiveWithinTheMemoryOfOneThread)
 #endif
 }
 
+// The address space the manual page gives --jobs, 4 MiB and 1.5 MiB for
+// each thread, is enough for a million lines on one thread and on one for
+// each core (no more than 32, the most the blocks under way keep busy).
+TEST_F(CliTest, JobsLiveWithinTheAddressSpaceTheManualPageGives)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "The sanitizers reserve more address space than the limit allows";
+#else
+    std::string lines;
+    std::string answers;
+    for (int i = 0; i < 1000000; ++i) {
+        lines += "10\t6\n";
+        answers += "К оплате 1.2руб.\n";
+    }
+    WriteFile(dir_ / "in", lines);
+    cpu_set_t cores;
+    ASSERT_EQ(sched_getaffinity(0, sizeof cores, &cores), 0);
+    const auto threadsOnEveryCore = static_cast<rlim_t>(std::min(CPU_COUNT(&cores), 32));
+    for (const auto& [jobs, threads] : std::vector<std::pair<std::string, rlim_t>>{
+             {"--jobs=1", 1}, {"--jobs", threadsOnEveryCore}}) {
+        const rlim_t limit = (rlim_t{8} + 3 * threads) << 19;
+        SCOPED_TRACE(jobs + " under " + std::to_string(limit >> 10) + " KiB");
+        const Outcome run = StartWith({{jobs, "--batch"}, {"LC_ALL=C.UTF-8"}, [this, limit] {
+                                           RedirectAll();
+                                           const rlimit addressSpace{limit, limit};
+                                           setrlimit(RLIMIT_AS, &addressSpace);
+                                       }});
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(run.out == answers) << "other answers than expected";
+    }
+#endif
+}
+
 // After the first failed write nothing more is read: the run ends at once,
 // though its input, left open, never ends and never brings another line.
 TEST_F(CliTest, AFailedWriteEndsTheRunWhileTheInputIsQuiet)
@@ -609,6 +789,53 @@ TEST_F(CliTest, AnswersThroughAPipeBeforeTheNextLine)
         EXPECT_EQ(Wait(piped.pid).exitCode, 0);
         close(piped.output);
     }
+}
+
+// How many threads the process runs.
+std::size_t ThreadsOf(pid_t pid)
+{
+    const fs::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator(tasks), fs::directory_iterator()));
+}
+
+// --jobs starts a worker only when the blocks of lines under way
+// outnumber the workers: a one-line input takes one however many are
+// allowed, counted once it is answered, while the program waits on its
+// quiet input for another line.
+TEST_F(CliTest, JobsStartOneWorkerForOneLine)
+{
+    signal(SIGPIPE, SIG_IGN);
+    std::vector<std::size_t> threads;
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--batch"}, {"--jobs", "--batch"}, {"--jobs=4", "--batch"}}) {
+        SCOPED_TRACE(::testing::PrintToString(arguments));
+        const Piped piped = SpawnPiped([] {}, arguments);
+        const std::string line = "10\t6\n";
+        const std::string answer = "К оплате 1.2руб.\n";
+        ASSERT_EQ(write(piped.input, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        std::string got;
+        while (got.size() < answer.size()) {
+            pollfd ready{piped.output, POLLIN, 0};
+            ASSERT_EQ(poll(&ready, 1, static_cast<int>(std::chrono::milliseconds(kPatience).count())), 1);
+            char bytes[256];
+            const auto count = read(piped.output, bytes, sizeof bytes);
+            ASSERT_GT(count, 0);
+            got.append(bytes, static_cast<std::size_t>(count));
+        }
+        EXPECT_EQ(got, answer);
+        threads.push_back(ThreadsOf(piped.pid));
+        close(piped.input);
+        EXPECT_EQ(Wait(piped.pid).exitCode, 0);
+        close(piped.output);
+    }
+#if defined(__SANITIZE_THREAD__)
+    // ThreadSanitizer starts a thread of its own with a program's first.
+    constexpr std::size_t kWithTheFirstWorker = 2;
+#else
+    constexpr std::size_t kWithTheFirstWorker = 1;
+#endif
+    EXPECT_EQ(threads[1], threads[0] + kWithTheFirstWorker);
+    EXPECT_EQ(threads[2], threads[0] + kWithTheFirstWorker);
 }
 
 TEST_F(CliTest, UsageErrorsSayWhatIsWrongAndExitWithTwo)

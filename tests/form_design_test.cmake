@@ -176,6 +176,7 @@ expect_refused("a tab stop that is no control" "</tabstops>" "<tabstop>Edit9</ta
 expect_refused("a control of another class" "class=\"TEdit\" name=\"Edit2\"" "class=\"QComboBox\" name=\"Edit2\"")
 expect_refused("a character reference" "<family>" "<family>&#77;")
 expect_refused("a name that is no identifier" "name=\"Edit2\"" "name=\"Edit 2\"")
+expect_refused("two controls of one name" "name=\"Edit2\"" "name=\"Edit1\"")
 
 if(failures)
   list(JOIN failures "\n  " lines)

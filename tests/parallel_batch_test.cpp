@@ -12,16 +12,23 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <condition_variable>
+#include <cstddef>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <mutex>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -226,66 +233,154 @@ TEST(ParallelBatchTest, AWaitForInputEndsWhenTheRunStops)
     close(quiet[1]);
 }
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-// The address space of this process, in bytes, as the kernel counts it
-// against RLIMIT_AS.
-std::size_t AddressSpace()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.starts_with("VmSize:")) {
-            return std::stoul(line.substr(7)) * 1024;
-        }
+// Keeps what is written, but lets no write through until it is opened, as
+// a reader that has not come yet: meanwhile the blocks stay under way.
+class HeldBackSink : public ByteSink {
+public:
+    int Write(std::string_view bytes) override
+    {
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [this] { return open_; });
+        return sink_.Write(bytes);
     }
-    return 0;
-}
-#endif
+    void Open()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+    const std::string& Written() const { return sink_.Written(); }
 
-// Where the system starts fewer threads than asked for, here for want of
-// address space for their stacks, the run goes on with those it started.
-// The check runs in a fresh copy of this program, whose C library keeps no
-// stacks of earlier threads for new ones.
-TEST(ParallelBatchTest, GoesOnWithTheThreadsThatStarted)
+private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = false;
+    MemorySink sink_;
+};
+
+// Gives the text as MemorySource does, telling `beforeRead` the number of
+// each read before it is made, and whether it gives the end.
+class WatchedSource : public ByteSource {
+public:
+    using Watch = std::function<void(std::size_t read, bool end)>;
+    WatchedSource(const std::string& text, Watch beforeRead)
+        : source_(text), size_(text.size()), beforeRead_(std::move(beforeRead))
+    {
+    }
+    ReadResult Read(std::span<char> into) override
+    {
+        beforeRead_(reads_++, source_.Consumed() == size_);
+        return source_.Read(into);
+    }
+
+private:
+    MemorySource source_;
+    std::size_t size_;
+    Watch beforeRead_;
+    std::size_t reads_ = 0;
+};
+
+// From now on the calling thread can start no other: the system refuses
+// it with EAGAIN, as when it has no room for another thread. False where
+// the system lets no process filter its own calls.
+bool RefuseThreadsToThisThread()
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "The sanitizers reserve more address space than the limit allows";
-#else
-    constexpr const char* kFreshCopy = "CALLCOST_FEWER_THREADS_CHECK";
+    sock_filter refuseClone[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone, 2, 0),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_clone3, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EAGAIN),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(refuseClone)), refuseClone};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// 100000 lines, which the batch reads in some ten blocks.
+std::string TenBlocks()
+{
     std::string input;
     for (int i = 0; i < 100000; ++i) {
         input += i % 3 == 0 ? "12.5\t6\r\n" : "x\t1\n";
     }
-    if (std::getenv(kFreshCopy) != nullptr) {
-        const std::string expected = RunBatch(0, input).output;
-        // Room for the stacks of two or three threads; then the limit is
-        // lifted again for the blocks.
-        rlimit limit{};
-        getrlimit(RLIMIT_AS, &limit);
-        const rlim_t before = limit.rlim_cur;
-        limit.rlim_cur = AddressSpace() + (std::size_t{1536} << 10);
-        setrlimit(RLIMIT_AS, &limit);
-        MemorySink sink;
-        ParallelBatch batch(sink, U'.', false, 8);
-        limit.rlim_cur = before;
-        setrlimit(RLIMIT_AS, &limit);
-        MemorySource source(input);
-        const bool answered = batch.Started() && batch.AnswerAll(source).kind == InputEnd::Kind::kEnd;
-        const bool fewer = batch.Workers() >= 1 && batch.Workers() < 8;
-        _exit(!answered ? 1 : sink.Written() != expected ? 2 : !fewer ? 3 : 0);
+    return input;
+}
+
+struct WorkerRun {
+    std::string output;
+    InputEnd end;
+    unsigned workers = 0;
+    std::size_t blocks = 0;  // reads that brought bytes, each with a newline here
+};
+
+// The batch on up to `jobs` workers, on a thread of its own, its answers
+// held back until read `openAt` or the end, and `beforeRead` told of each
+// read.
+WorkerRun RunHeldBack(const std::string& input, unsigned jobs, std::size_t openAt = std::string::npos,
+                      const std::function<void(std::size_t read)>& beforeRead = [](std::size_t) {})
+{
+    HeldBackSink sink;
+    ParallelBatch batch(sink, U'.', false, jobs);
+    WorkerRun run;
+    WatchedSource source(input, [&](std::size_t read, bool end) {
+        beforeRead(read);
+        if (read == openAt || end) {
+            sink.Open();
+        }
+        run.blocks += end ? 0 : 1;
+    });
+    std::thread([&] { run.end = batch.AnswerAll(source); }).join();
+    run.output = sink.Written();
+    run.workers = batch.Workers();
+    return run;
+}
+
+// A worker is started only when the blocks under way outnumber the
+// workers: none for no line, one for one, one for each block under way up
+// to those asked for. Here every block stays under way until the end of
+// the input.
+TEST(ParallelBatchTest, StartsAWorkerForEachBlockUnderWayUpToThoseAskedFor)
+{
+    const std::string input = TenBlocks();
+    for (const auto& [name, lines, jobs] : std::vector<std::tuple<const char*, std::string, unsigned>>{
+             {"no line", "", 8}, {"one line", "10\t6\n", 8}, {"more workers asked for than blocks", input, 16},
+             {"fewer workers asked for than blocks", input, 4}}) {
+        SCOPED_TRACE(name);
+        const WorkerRun run = RunHeldBack(lines, jobs);
+        EXPECT_EQ(run.end.kind, InputEnd::Kind::kEnd);
+        EXPECT_EQ(run.workers, std::min<std::size_t>(jobs, run.blocks));
+        EXPECT_TRUE(run.output == RunBatch(0, lines).output) << "the answers differ from one thread's";
     }
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        setenv(kFreshCopy, "1", 1);
-        execl("/proc/self/exe", "/proc/self/exe", "--gtest_filter=ParallelBatchTest.GoesOnWithTheThreadsThatStarted",
-              static_cast<char*>(nullptr));
-        _exit(127);
+    EXPECT_GT(RunHeldBack(input, 16).blocks, 4u) << "too few blocks to tell";
+}
+
+// Where the system starts fewer workers than wanted, here because it
+// refuses the reading thread any more threads from some read on, the run
+// goes on with those it started; where it starts none, the reading thread
+// answers the lines itself.
+TEST(ParallelBatchTest, GoesOnWithTheThreadsThatStarted)
+{
+    bool refusable = false;
+    std::thread([&refusable] { refusable = RefuseThreadsToThisThread(); }).join();
+    if (!refusable) {
+        GTEST_SKIP() << "this system lets no process refuse itself threads";
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not answered, 2: other answers, 3: not fewer threads than asked";
-#endif
+    const std::string input = TenBlocks();
+    const std::string expected = RunBatch(0, input).output;
+    for (const std::size_t refusedFrom : {std::size_t{0}, std::size_t{2}}) {
+        SCOPED_TRACE("threads refused from read " + std::to_string(refusedFrom));
+        // Before read 2, the two blocks under way have two workers.
+        const WorkerRun run = RunHeldBack(input, 8, refusedFrom, [refusedFrom](std::size_t read) {
+            if (read == refusedFrom) {
+                EXPECT_TRUE(RefuseThreadsToThisThread());
+            }
+        });
+        EXPECT_EQ(run.end.kind, InputEnd::Kind::kEnd);
+        EXPECT_EQ(run.workers, refusedFrom);
+        EXPECT_TRUE(run.output == expected) << "the answers differ from one thread's";
+    }
 }
 
 }  // namespace

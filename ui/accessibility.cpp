@@ -8,6 +8,7 @@
 #include "accessible_label.h"
 #include "announcer.h"
 #include "tedit.h"
+#include "text_position_answers.h"
 #include "tlabel.h"
 
 #include <QAccessible>
@@ -44,4 +45,5 @@ QAccessibleInterface* InterfaceFor(const QString& className, QObject* object)
 void InstallAccessibleInterfaces()
 {
     QAccessible::installFactory(InterfaceFor);
+    AnswerTextPositionsOnTheBus();
 }

@@ -5,5 +5,7 @@
 
 // Makes assistive technology see each form as a window (a frame), each
 // caption and field as text it can read at every offset, and each
-// announcer as a notification: installed once, before any window is made.
+// announcer as a notification, and answers where the characters of that
+// text stand on the accessibility bus: installed once, before any window
+// is made.
 void InstallAccessibleInterfaces();

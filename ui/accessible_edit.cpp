@@ -6,8 +6,6 @@
 #include "tedit.h"
 
 #include <QFontMetrics>
-#include <QStyle>
-#include <QStyleOptionFrame>
 
 #include <algorithm>
 
@@ -72,14 +70,9 @@ void AccessibleEdit::removeSelection(int selectionIndex)
     }
 }
 
-void AccessibleEdit::setSelection(int selectionIndex, int startOffset, int endOffset)
+void AccessibleEdit::Select(int from, int to)
 {
-    if (selectionIndex != 0) {
-        return;
-    }
-    const int start = Offset(startOffset);
-    const int end = Offset(endOffset);
-    Edit()->setSelection(start, end - start);
+    Edit()->setSelection(from, to - from);
 }
 
 int AccessibleEdit::cursorPosition() const
@@ -92,33 +85,13 @@ void AccessibleEdit::setCursorPosition(int position)
     Edit()->setCursorPosition(Offset(position));
 }
 
-// The field scrolls its text; the character that stands at the left edge of
-// the text's place tells how far.
-QRect AccessibleEdit::characterRect(int offset) const
+// The field scrolls its text; where the caret stands tells how far.
+AccessibleText::Place AccessibleEdit::LinePlace() const
 {
-    const QString text = Edit()->text();
-    if (offset < 0 || offset >= text.size()) {
-        return {};
-    }
-    QStyleOptionFrame option;
-    option.initFrom(Edit());
-    const QRect place = Edit()->style()->subElementRect(QStyle::SE_LineEditContents, &option, Edit());
-    const int firstShown = Edit()->cursorPositionAt(QPoint(place.left(), place.center().y()));
-    const QFontMetrics metrics = Edit()->fontMetrics();
-    const int shownFrom = metrics.horizontalAdvance(text.left(firstShown));
-    const int left = place.left() + metrics.horizontalAdvance(text.left(offset)) - shownFrom;
-    const int width = metrics.horizontalAdvance(text.mid(offset, 1));
-    const int top = place.top() + (place.height() - metrics.height()) / 2;
-    return QRect(Edit()->mapToGlobal(QPoint(left, top)), QSize(width, metrics.height()));
-}
-
-int AccessibleEdit::offsetAtPoint(const QPoint& point) const
-{
-    const QPoint local = Edit()->mapFromGlobal(point);
-    if (!Edit()->rect().contains(local)) {
-        return -1;
-    }
-    return Edit()->cursorPositionAt(local);
+    const QRect place = Edit()->textPlace();
+    const int height = Edit()->fontMetrics().height();
+    return {Edit()->caretX() - Positions().X(Edit()->cursorPosition()), place.top() + (place.height() - height) / 2,
+            height};
 }
 
 // The field shows the text around its caret.

@@ -23,11 +23,8 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override;
 
     void removeSelection(int selectionIndex) override;
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
     int cursorPosition() const override;
     void setCursorPosition(int position) override;
-    QRect characterRect(int offset) const override;
-    int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
 
     void deleteText(int startOffset, int endOffset) override;
@@ -38,4 +35,6 @@ private:
     TEdit* Edit() const;
     QString Line() const override;
     Range SelectedRange() const override;
+    void Select(int from, int to) override;
+    Place LinePlace() const override;
 };

@@ -5,8 +5,6 @@
 
 #include "tlabel.h"
 
-#include <QFontMetrics>
-
 AccessibleLabel::AccessibleLabel(TLabel* label) : AccessibleText(label, QAccessible::StaticText) {}
 
 TLabel* AccessibleLabel::Label() const
@@ -40,22 +38,15 @@ void AccessibleLabel::removeSelection(int selectionIndex)
 }
 
 // Only a caption the user may select can be selected from outside.
-void AccessibleLabel::setSelection(int selectionIndex, int startOffset, int endOffset)
+void AccessibleLabel::Select(int from, int to)
 {
-    if (selectionIndex == 0 && Label()->isSelectable()) {
-        Label()->selectCaption(startOffset, endOffset);
+    if (Label()->isSelectable()) {
+        Label()->selectCaption(from, to);
     }
 }
 
 // The text stands on one line from the label's left edge.
-QRect AccessibleLabel::characterRect(int offset) const
+AccessibleText::Place AccessibleLabel::LinePlace() const
 {
-    const QString text = Label()->text();
-    if (offset < 0 || offset >= text.size()) {
-        return {};
-    }
-    const QFontMetrics metrics = Label()->fontMetrics();
-    const int left = metrics.horizontalAdvance(text.left(offset));
-    const int width = metrics.horizontalAdvance(text.mid(offset, 1));
-    return QRect(Label()->mapToGlobal(QPoint(left, 0)), QSize(width, Label()->height()));
+    return {0, 0, Label()->height()};
 }

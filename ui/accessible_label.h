@@ -18,11 +18,11 @@ public:
     QString text(QAccessible::Text kind) const override;
 
     void removeSelection(int selectionIndex) override;
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
-    QRect characterRect(int offset) const override;
 
 private:
     TLabel* Label() const;
     QString Line() const override;
     Range SelectedRange() const override;
+    void Select(int from, int to) override;
+    Place LinePlace() const override;
 };

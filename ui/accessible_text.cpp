@@ -5,7 +5,11 @@
 
 #include "line_segments.h"
 
+#include <QWidget>
+#include <QtMath>
+
 #include <algorithm>
+#include <cstdlib>
 
 AccessibleText::AccessibleText(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {}
 
@@ -51,6 +55,13 @@ void AccessibleText::addSelection(int startOffset, int endOffset)
     setSelection(0, startOffset, endOffset);
 }
 
+void AccessibleText::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex == 0) {
+        Select(Offset(startOffset), Offset(endOffset));
+    }
+}
+
 // Reading starts at the beginning of a line without a caret.
 int AccessibleText::cursorPosition() const
 {
@@ -74,14 +85,51 @@ int AccessibleText::characterCount() const
     return static_cast<int>(Line().size());
 }
 
+const LinePositions& AccessibleText::Positions() const
+{
+    const QString line = Line();
+    if (!positions_.Measures(line, widget()->font())) {
+        positions_ = LinePositions(line, widget()->font());
+    }
+    return positions_;
+}
+
+// The characters [from, to) on the screen.
+QRect AccessibleText::Extents(int from, int to) const
+{
+    const Place place = LinePlace();
+    const int left = qRound(place.start + Positions().X(from));
+    const int right = qRound(place.start + Positions().X(to));
+    return QRect(widget()->mapToGlobal(QPoint(std::min(left, right), place.top)),
+                 QSize(std::abs(right - left), place.height));
+}
+
+QRect AccessibleText::characterRect(int offset) const
+{
+    if (offset < 0 || offset >= characterCount()) {
+        return {};
+    }
+    return Extents(offset, offset + 1);
+}
+
+QRect AccessibleText::rangeRect(int startOffset, int endOffset) const
+{
+    const int from = Offset(startOffset);
+    const int to = Offset(endOffset);
+    if (to <= from) {
+        return {};
+    }
+    return Extents(from, to);
+}
+
+// Only what the control shows can be pointed at.
 int AccessibleText::offsetAtPoint(const QPoint& point) const
 {
-    for (int offset = 0; offset < characterCount(); ++offset) {
-        if (characterRect(offset).contains(point)) {
-            return offset;
-        }
+    const QPoint local = widget()->mapFromGlobal(point);
+    if (!widget()->rect().contains(local)) {
+        return -1;
     }
-    return -1;
+    return Positions().OffsetAt(local.x() - LinePlace().start);
 }
 
 // The whole line is in view.

@@ -6,7 +6,7 @@
 #include "accessibility.h"
 #include "application_title.h"
 #include "error_box.h"
-#include "error_box_text.h"
+#include "failure_text.h"
 #include "regional_separator.h"
 #include "tform.h"
 #include "utf8.h"
@@ -64,7 +64,7 @@ QString TApplication::DecimalSeparatorText() const
 
 void TApplication::HandleException(std::exception_ptr exception)
 {
-    const std::string text = callcost::ErrorBoxText(exception);
+    const std::string text = callcost::FailureText(exception);
     QWidget* window = activeWindow() != nullptr ? activeWindow() : MainForm();
     ShowErrorBox(window, title_, FromUtf8(text));
 }

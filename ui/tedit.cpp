@@ -8,6 +8,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 #include <limits>
 
@@ -42,6 +44,31 @@ bool SelectsAllOnEntry(Qt::FocusReason reason)
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
 {
     setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &QLineEdit::textChanged, this, [this] { caretX_.reset(); });
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] { caretX_.reset(); });
+}
+
+QRect TEdit::textPlace() const
+{
+    QStyleOptionFrame option;
+    option.initFrom(this);
+    return style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+}
+
+// The caret is drawn in the middle of the rectangle that Qt gives for it.
+int TEdit::caretX()
+{
+    if (!caretX_) {
+        caretX_ = cursorRect().center().x();
+    }
+    return *caretX_;
+}
+
+// Painting is where the field scrolls its text.
+void TEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    caretX_.reset();
 }
 
 std::string TEdit::Utf8Text() const

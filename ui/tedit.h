@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 
+#include <optional>
 #include <string>
 
 // An input field. Its whole text is selected when it is entered by Tab,
@@ -24,8 +25,16 @@ public:
     explicit TEdit(QWidget* parent = nullptr);
 
     std::string Utf8Text() const override;
+    // Where the field shows its text: inside its frame and margins.
+    QRect textPlace() const;
+    // Where the caret stands, from the field's left edge. Finding it takes
+    // as long as the text, so it is remembered until the field is painted
+    // again (painting scrolls the text), its text changes or the caret
+    // moves.
+    int caretX();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -35,4 +44,5 @@ private:
     void SelectAllOnEntry();
 
     bool selectAllOnEntry_ = false;
+    std::optional<int> caretX_;
 };

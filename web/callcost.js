@@ -10,61 +10,172 @@ import loadCallCost from './callcost_web.js';
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
+// A text is measured a piece of this many UTF-16 units at a time.
+const measuredUnits = 1 << 16;
+const measureRoom = new Uint8Array(3 * measuredUnits);
+// An answer is decoded a piece of this many bytes at a time: fewer
+// characters than a string may hold, so that the answer naming the
+// longest text a field holds can still be shown.
+const answerPieceBytes = 1 << 28;
+// The module's memory is addressed with 32 bits.
+const mostRoom = 2 ** 32 - 1;
+// A module's memory never shrinks: one grown beyond this by a long text
+// is replaced by a fresh one.
+const renewedAbove = 64 * 1024 * 1024;
+
+function isHighSurrogate(unit) {
+  return unit >= 0xd800 && unit <= 0xdbff;
+}
+
+// The size of a text in UTF-8, each piece encoded into a small buffer of
+// its own: the module's room is then that size exactly, never three bytes
+// for each unit.
+function utf8Size(text) {
+  let size = 0;
+  for (let from = 0; from < text.length;) {
+    let to = Math.min(from + measuredUnits, text.length);
+    if (to < text.length && isHighSurrogate(text.charCodeAt(to - 1))) {
+      --to;  // a pair of surrogates is one character, measured in one piece
+    }
+    size += encoder.encodeInto(text.slice(from, to), measureRoom).written;
+    from = to;
+  }
+  return size;
+}
+
+// A failure on the page's side, shown as the window shows a failure's
+// message: with a period after a last character that sorts after ".".
+function failureText(error) {
+  const message = String(error?.message ?? error);
+  return message !== '' && message.at(-1) > '.' ? `${message}.` : message;
+}
+
 // The calculation's module: texts go in and come out as UTF-8 bytes.
+// Each question gives back the room it took once its answer is read.
 class Calculation {
   constructor(module) {
     this.module = module;
+    module._callcost_answer_out_of_memory();
+    this.outOfMemoryText = decoder.decode(this.answerView());
   }
 
-  // Copies the byte arrays one after another into the module's input.
+  // Room for `size` bytes in the module's input: its address, or null
+  // when there is none, the answer then saying so.
+  room(size) {
+    const at = this.module._callcost_input(Math.min(size, mostRoom)) >>> 0;
+    return at === 0 ? null : at;
+  }
+
+  // Copies the byte arrays one after another into the module's input;
+  // false when there is no room for them.
   write(...parts) {
-    const size = parts.reduce((sum, part) => sum + part.length, 0);
-    const at = this.module._callcost_input(size);
+    const at = this.room(parts.reduce((sum, part) => sum + part.length, 0));
+    if (at === null) {
+      return false;
+    }
     let offset = at;
     for (const part of parts) {
       this.module.HEAPU8.set(part, offset);
       offset += part.length;
     }
+    return true;
   }
 
-  readOutput() {
-    const at = this.module._callcost_output();
-    return this.module.HEAPU8.slice(at, at + this.module._callcost_output_size());
+  answerView() {
+    const at = this.module._callcost_output() >>> 0;
+    return this.module.HEAPU8.subarray(at, at + (this.module._callcost_output_size() >>> 0));
+  }
+
+  // The answer as texts to be shown one after another.
+  answerTexts() {
+    const bytes = this.answerView();
+    if (bytes.length <= answerPieceBytes) {
+      return [decoder.decode(bytes)];
+    }
+    const pieces = new TextDecoder();  // streaming: a character split between two pieces is read whole
+    const texts = [];
+    for (let from = 0; from < bytes.length; from += answerPieceBytes) {
+      texts.push(pieces.decode(bytes.subarray(from, from + answerPieceBytes), {stream: true}));
+    }
+    const rest = pieces.decode();
+    return rest === '' ? texts : [...texts, rest];
+  }
+
+  // Asks the module, then gives back its room. A failure on this side is
+  // answered through `failed`: the page's own failure to allocate (a
+  // RangeError) with the window's text for one, any other with its message.
+  ask(question, failed) {
+    try {
+      return question();
+    } catch (error) {
+      return failed(error instanceof RangeError ? this.outOfMemoryText : failureText(error));
+    } finally {
+      this.module._callcost_release();
+      this.renewIfGrown();
+    }
+  }
+
+  // A fresh module takes the place of one whose memory a long text grew,
+  // and the old one's memory goes back to the browser with it. The old one
+  // answers until then, and on if no fresh one can be loaded.
+  renewIfGrown() {
+    if (this.renewal || this.module.HEAPU8.length <= renewedAbove) {
+      return;
+    }
+    this.renewal = loadCallCost()
+      .then((module) => {
+        this.module = module;
+      }, () => {})
+      .finally(() => {
+        this.renewal = null;
+      });
   }
 
   // The click on two texts and a separator, all UTF-8 bytes: {failed,
   // bytes}, the bytes being the result line or the error box's text.
   clickBytes(duration, day, separator) {
-    this.write(duration, day, separator);
-    const failed = this.module._callcost_click(duration.length, day.length, separator.length) !== 0;
-    return {failed, bytes: this.readOutput()};
+    return this.ask(() => {
+      if (!this.write(duration, day, separator)) {
+        return {failed: true, bytes: this.answerView().slice()};
+      }
+      const failed = this.module._callcost_click(duration.length, day.length, separator.length) !== 0;
+      return {failed, bytes: this.answerView().slice()};
+    }, (text) => ({failed: true, bytes: encoder.encode(text)}));
   }
 
-  // The same for texts: encoded straight into the module's input (a
-  // UTF-16 unit takes at most 3 UTF-8 bytes) and decoded from its output,
-  // with no copy in between.
+  // The same for texts, encoded straight into the module's input and
+  // decoded from its output, with no copy in between: {failed, texts},
+  // the texts being the answer in order (one unless it is very long).
   click(durationText, dayText, separator) {
-    const texts = [durationText, dayText, separator];
-    const room = texts.reduce((sum, text) => sum + 3 * text.length, 0);
-    let offset = this.module._callcost_input(room);
-    const heap = this.module.HEAPU8;
-    const sizes = texts.map((text) => {
-      const {written} = encoder.encodeInto(text, heap.subarray(offset, offset + 3 * text.length));
-      offset += written;
-      return written;
-    });
-    const failed = this.module._callcost_click(...sizes) !== 0;
-    const at = this.module._callcost_output();
-    return {failed, text: decoder.decode(this.module.HEAPU8.subarray(at, at + this.module._callcost_output_size()))};
+    return this.ask(() => {
+      const texts = [durationText, dayText, separator];
+      const sizes = texts.map(utf8Size);
+      const at = this.room(sizes.reduce((sum, size) => sum + size, 0));
+      if (at === null) {
+        return {failed: true, texts: this.answerTexts()};
+      }
+      const heap = this.module.HEAPU8;
+      let offset = at;
+      texts.forEach((text, i) => {
+        encoder.encodeInto(text, heap.subarray(offset, offset + sizes[i]));
+        offset += sizes[i];
+      });
+      const failed = this.module._callcost_click(...sizes) !== 0;
+      return {failed, texts: this.answerTexts()};
+    }, (text) => ({failed: true, texts: [text]}));
   }
 
   // The separator that a regional setting names: its one character, or
   // "." when it is not one usable character.
   separatorFromSetting(setting) {
-    const bytes = encoder.encode(setting);
-    this.write(bytes);
-    this.module._callcost_separator_from_setting(bytes.length);
-    return decoder.decode(this.readOutput());
+    return this.ask(() => {
+      const bytes = encoder.encode(setting);
+      if (!this.write(bytes)) {
+        return '.';
+      }
+      this.module._callcost_separator_from_setting(bytes.length);
+      return decoder.decode(this.answerView());
+    }, () => '.');
   }
 }
 
@@ -106,9 +217,10 @@ function moveFocus(from, step) {
   enteringByKeyboard = false;
 }
 
-function showErrorBox(text) {
+// The texts one after another, as one message.
+function showErrorBox(texts) {
   focusBeforeErrorBox = document.activeElement;
-  errorBoxText.textContent = text;
+  errorBoxText.replaceChildren(...texts);
   errorBox.showModal();
   errorBoxOk.focus();
 }
@@ -128,11 +240,14 @@ function closeErrorBox() {
 
 async function button1Click() {
   const calc = await calculation;
-  const {failed, text} = calc.click(edit1.value, edit2.value, separator);
+  const {failed, texts} = calc.click(edit1.value, edit2.value, separator);
   if (failed) {
-    showErrorBox(text);
-  } else if (label3.textContent !== text) {
-    label3.textContent = text;
+    showErrorBox(texts);
+    return;
+  }
+  const line = texts.join('');
+  if (label3.textContent !== line) {
+    label3.textContent = line;
   }
 }
 

@@ -16,7 +16,9 @@ list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CALLCOST_WINE)
 set(CMAKE_C_COMPILER ${CALLCOST_TARGET_TRIPLET}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${CALLCOST_TARGET_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${CALLCOST_TARGET_TRIPLET}-windres)
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# No link time in the programs' headers, so that the same sources give the
+# same programs.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 # Debian installs the launchers in wine's own folder, not on PATH.
 set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env WINEDEBUG=-all /usr/lib/wine/${CALLCOST_WINE}
   CACHE STRING "What runs the target's programs on this machine")

@@ -13,10 +13,14 @@
 #include "window_test_support.h"
 
 #include <QAccessible>
+#include <QDeadlineTimer>
+#include <QFontMetricsF>
 #include <QMenu>
 #include <QTimer>
 
 #include <array>
+#include <chrono>
+#include <cmath>
 
 namespace callcost::test {
 
@@ -288,6 +292,99 @@ private slots:
         int start = -1;
         int end = -1;
         QCOMPARE(text->textAtOffset(-2, QAccessible::WordBoundary, &start, &end), wordAtCaret);
+    }
+
+    // A selection asked for from outside takes its offsets as every other
+    // question does: -1 is the end of the text, an offset beyond it the
+    // nearest end.
+    void selectionTakesOffsetsAsEveryQuestion_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("startOffset");
+        QTest::addColumn<int>("endOffset");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        for (const char* control : {"Edit1", "Label3"}) {
+            QTest::addRow("%s, all to the end", control) << control << 0 << -1 << 0 << 6;
+            QTest::addRow("%s, from 3 to the end", control) << control << 3 << -1 << 3 << 6;
+            QTest::addRow("%s, from before the start", control) << control << -5 << 2 << 0 << 2;
+            QTest::addRow("%s, to beyond the end", control) << control << 2 << 1000 << 2 << 6;
+        }
+    }
+
+    void selectionTakesOffsetsAsEveryQuestion()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, startOffset);
+        QFETCH(int, endOffset);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        const auto form = ShownForm();
+        form->Edit1->setText("1 x. 2");
+        form->Label3->setCaption("1 x. 2");
+        QAccessibleTextInterface* text =
+            QAccessible::queryAccessibleInterface(form->findChild<QWidget*>(control))->textInterface();
+        text->setSelection(0, startOffset, endOffset);
+        int start = -1;
+        int end = -1;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(from, to));
+    }
+
+    // Where the field draws each character it shows: its own idea of the
+    // caret position nearest to a point just right of a character's left
+    // edge is that character's offset, with the text scrolled too. The
+    // field shows the last character, where its caret is.
+    void charactersStandWhereTheFieldDrawsThem_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("short") << "12,5 AVA";
+        QTest::newRow("scrolled to its end") << QString("1234567890 ").repeated(20);
+    }
+
+    void charactersStandWhereTheFieldDrawsThem()
+    {
+        QFETCH(QString, line);
+        const auto form = ShownForm();
+        form->Edit1->setText(line);
+        form->Edit1->repaint();
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(form->Edit1)->textInterface();
+        const QRect shown(form->Edit1->mapToGlobal(form->Edit1->textPlace().topLeft()),
+                          form->Edit1->textPlace().size());
+        QVERIFY(shown.contains(text->characterRect(static_cast<int>(line.size()) - 1)));
+        for (int offset = 0; offset < line.size(); ++offset) {
+            const QRect character = text->characterRect(offset);
+            if (!shown.contains(character)) {
+                continue;
+            }
+            const QPoint inside(character.left() + character.width() / 3, character.center().y());
+            QCOMPARE(form->Edit1->cursorPositionAt(form->Edit1->mapFromGlobal(inside)), offset);
+            QCOMPARE(text->offsetAtPoint(inside), offset);
+        }
+    }
+
+    // A field of a million characters answers a hundred questions about
+    // where they stand, all over its second half, long before a reader
+    // would give up, the measure of the text included: each answer comes
+    // from one measure, where measuring the text up to each offset took
+    // seconds. The positions follow the offsets, one digit's width a
+    // character.
+    void positionsInALongFieldAreAnsweredAtOnce()
+    {
+        const auto form = ShownForm();
+        const int length = 1'000'000;
+        form->Edit1->setText(QString(length, QLatin1Char('0')));
+        QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(form->Edit1)->textInterface();
+        const qreal digit = QFontMetricsF(form->Edit1->font()).horizontalAdvance(QLatin1Char('0'));
+        const QDeadlineTimer deadline(std::chrono::seconds(3));
+        const int first = text->characterRect(0).left();
+        for (int offset = length / 2; offset < length; offset += length / 200) {
+            QVERIFY2(!deadline.hasExpired(), qPrintable(QString("still answering at offset %1").arg(offset)));
+            const QRect character = text->characterRect(offset);
+            QVERIFY2(std::abs(character.left() - first - offset * digit) <= 1,
+                     qPrintable(QString("offset %1 at %2").arg(offset).arg(character.left() - first)));
+            QVERIFY(character.width() > 0);
+        }
     }
 
     // Qt's own texts in the user's language where Qt has them translated:

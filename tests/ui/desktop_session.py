@@ -8,6 +8,7 @@ which the test runs under; the accessibility bus is started by the test's
 own session bus (the test runs under dbus-run-session).
 """
 
+import json
 import os
 import subprocess
 import sys
@@ -15,9 +16,22 @@ import time
 
 from gi.repository import Gio, GLib
 
-CAPTION = "Стоимость разговора"
-FIELD_NAMES = ["Длительность (мин.)", "Номер дня недели"]
-BUTTON_NAME = "Вычислить"
+
+def _form_design():
+    """The window's design: the JSON the build made from its form
+    description, named by CALLCOST_FORM_DESIGN."""
+    with open(os.environ["CALLCOST_FORM_DESIGN"], encoding="utf-8") as file:
+        return json.load(file)
+
+
+DESIGN = _form_design()
+CAPTION = DESIGN["caption"]
+# Each field's name is its label's caption; the fields in the tab order.
+_FIELDS = sorted((control for control in DESIGN["controls"] if control["kind"] == "Edit"),
+                 key=lambda control: control["tabOrder"])
+FIELD_NAMES = [next(label["text"] for label in DESIGN["controls"] if label["buddy"] == field["name"])
+               for field in _FIELDS]
+BUTTON_NAME = next(control["text"] for control in DESIGN["controls"] if control["kind"] == "Button")
 
 
 def fail(message):

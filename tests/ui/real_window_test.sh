@@ -37,8 +37,8 @@ outer_geometry() {
   h=$(sed -n 's/.*Height: *//p' <<<"$info")
   echo "$((x - left)),$((y - top)) $((w + left + right))x$((h + top + bottom))"
 }
-designed_geometry() { [[ $(outer_geometry) == "200,108 225x181" ]]; }
-eventually designed_geometry || fail "window at $(outer_geometry), designed 200,108 225x181"
+designed_geometry() { [[ $(outer_geometry) == "$window_designed_geometry" ]]; }
+eventually designed_geometry || fail "window at $(outer_geometry), designed $window_designed_geometry"
 
 wm_class=$(xprop -id "$window" WM_CLASS)
 [[ $wm_class == *'"callcost", "callcost"'* ]] || fail "WM_CLASS is $wm_class"
@@ -73,7 +73,7 @@ xdotool key shift+Tab ctrl+c
 field_copied() { [[ $("$read_clipboard" | head -n 1) == 6 ]]; }
 eventually field_copied || fail "the day's field was not copied: $("$read_clipboard")"
 # shellcheck disable=SC2046 # the point is two words
-xdotool mousemove $(result_line_point 40) click --repeat 3 --delay 60 1
+xdotool mousemove $(result_line_point 24) click --repeat 3 --delay 60 1
 xdotool key ctrl+c
 eventually copied || fail "after a triple click the clipboard and primary selection hold: $("$read_clipboard")"
 
@@ -81,4 +81,4 @@ status=0
 close_window || status=$?
 [[ $status -ne 124 ]] || fail "the program did not end after Alt+F4"
 [[ $status -eq 0 ]] || fail "exit code $status: $(tail -n 20 "$work/app.log")"
-echo "PASS: window at 200,108 225x181, computed by keys, result line selected (dragged and triple-clicked) and copied, closed with exit code 0"
+echo "PASS: window at $window_designed_geometry, computed by keys, result line selected (dragged and triple-clicked) and copied, closed with exit code 0"

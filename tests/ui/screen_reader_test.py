@@ -150,12 +150,15 @@ def run(pyatspi, app, children, environment, separator):
     fields = controls[3:5]
     for control in fields + [line]:
         answer_every_text_question(pyatspi, control)
+        answer_every_position_question(window, control)
+    if line_text() != third:
+        fail(f"after the questions the result line reads {line_text()!r}")
 
     subprocess.run(["xdotool", "key", "alt+F4"], check=True)
     expect_exit_code_zero(program, "the program did not end after Alt+F4")
     print(f"PASS in {environment['LC_ALL']}: a frame with its fields, button and result line named; one text "
           "change and one name change per new result, none for the same result; one announcement per press; "
-          "every question about the fields' and the line's text answered at once")
+          "every question about the fields' and the line's text and where it stands answered at once")
 
 
 def answer_every_text_question(pyatspi, control):
@@ -183,6 +186,57 @@ def answer_every_text_question(pyatspi, control):
         start, end = answer[1], answer[2]
         if not -1 <= start <= end <= length:
             fail(f"{control.name!r}: {ask.__name__}({offset}, {kind}) answered {answer}")
+
+
+# AT-SPI's coordinate types: from the screen's, the window's or the
+# parent's top left corner.
+SCREEN, WINDOW, PARENT = 0, 1, 2
+INT_MIN, INT_MAX = -2**31, 2**31 - 1
+
+
+def answer_every_position_question(window, control):
+    """Asks where the control's characters stand, one by one, as ranges and
+    at points, in every coordinate type, and for ranges that reach to the
+    ends of the offsets; each answer must come at once and agree with the
+    others."""
+    text = control.queryText()
+    length = text.characterCount
+
+    def ask(question, *arguments):
+        started = time.monotonic()
+        try:
+            answer = question(*arguments)
+        except Exception as error:
+            fail(f"{control.name!r}: {question.__name__}{arguments} of {length} characters gave {error}")
+        took = time.monotonic() - started
+        if took > ANSWER_SECONDS:
+            fail(f"{control.name!r}: {question.__name__}{arguments} took {took:.1f} s")
+        return tuple(answer) if isinstance(answer, (list, tuple)) else answer
+
+    whole = ask(text.getRangeExtents, 0, -1, SCREEN)
+    if length and whole[2] <= 0:
+        fail(f"{control.name!r}: its {length} characters stand in {whole}")
+    for start, end in [(0, INT_MAX), (INT_MIN, INT_MAX), (INT_MIN, -1)]:
+        answer = ask(text.getRangeExtents, start, end, SCREEN)
+        if answer != whole:
+            fail(f"{control.name!r}: the characters from {start} to {end} stand in {answer}, all of them in {whole}")
+
+    window_x, window_y = window.queryComponent().getExtents(SCREEN)[:2]
+    parent_x, parent_y = control.parent.queryComponent().getExtents(SCREEN)[:2]
+    origins = {SCREEN: (0, 0), WINDOW: (window_x, window_y), PARENT: (parent_x, parent_y)}
+    for offset in range(length):
+        x, y, width, height = ask(text.getCharacterExtents, offset, SCREEN)
+        if width <= 0 or height <= 0 or not whole[0] <= x < whole[0] + whole[2]:
+            fail(f"{control.name!r}: character {offset} stands in {(x, y, width, height)}, the text in {whole}")
+        for kind, (origin_x, origin_y) in origins.items():
+            seen = (x - origin_x, y - origin_y, width, height)
+            answers = [ask(text.getCharacterExtents, offset, kind), ask(text.getRangeExtents, offset, offset + 1, kind)]
+            for answer in answers:
+                if answer != seen:
+                    fail(f"{control.name!r}: character {offset} in coordinates {kind} stands in {answer}, not {seen}")
+            at = ask(text.getOffsetAtPoint, seen[0] + width // 2, seen[1] + height // 2, kind)
+            if at != offset:
+                fail(f"{control.name!r}: the middle of character {offset} in coordinates {kind} is offset {at}")
 
 
 if __name__ == "__main__":

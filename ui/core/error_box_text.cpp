@@ -3,25 +3,10 @@
 
 #include "error_box_text.h"
 
-#include "exceptions.h"
 #include "failure_text.h"
 
 namespace callcost {
 namespace {
-
-// The message of a failure, as the calculation wrote it.
-std::string MessageOf(std::exception_ptr exception)
-{
-    try {
-        std::rethrow_exception(exception);
-    } catch (const Exception& error) {
-        return error.Message();
-    } catch (const std::exception& error) {
-        return error.what();
-    } catch (...) {
-        return "Unknown exception";
-    }
-}
 
 constexpr std::string_view kFirstStrongIsolate = "\u2068";
 constexpr std::string_view kPopDirectionalIsolate = "\u2069";
@@ -30,7 +15,7 @@ constexpr std::string_view kPopDirectionalIsolate = "\u2069";
 
 std::string ErrorBoxText(std::exception_ptr exception)
 {
-    return FailureText(MessageOf(exception));
+    return FailureText(exception);
 }
 
 std::string WithQuotationIsolated(std::string_view text)

@@ -1,0 +1,10 @@
+// SPDX-License-Identifier: MIT
+// Copyright 2026 the callcost authors
+
+#include "input_source.h"
+
+namespace callcost {
+
+std::unique_ptr<ByteSource> InputSource(int fd) { return std::make_unique<FdSource>(fd); }
+
+}  // namespace callcost
