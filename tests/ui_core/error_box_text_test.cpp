@@ -5,8 +5,11 @@
 
 #include "exceptions.h"
 
+#include "printable.h"
+
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 
 namespace callcost {
@@ -41,6 +44,11 @@ struct IsolationCase {
     const char* isolated;
 };
 
+void PrintTo(const IsolationCase& isolation, std::ostream* out)
+{
+    *out << test::Printable(isolation.text, 40);
+}
+
 class QuotationIsolationTest : public ::testing::TestWithParam<IsolationCase> {};
 
 TEST_P(QuotationIsolationTest, IsolatesWhatStandsBetweenTheFirstAndTheLastApostrophe)
@@ -50,16 +58,15 @@ TEST_P(QuotationIsolationTest, IsolatesWhatStandsBetweenTheFirstAndTheLastApostr
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, QuotationIsolationTest,
-    ::testing::Values(
-        IsolationCase{"'abc' is not a valid floating point value.",
-                      "'\u2068abc\u2069' is not a valid floating point value."},
-        IsolationCase{"'' is not a valid integer value.", "'\u2068\u2069' is not a valid integer value."},
-        IsolationCase{"'it's' is not a valid integer value.", "'\u2068it's\u2069' is not a valid integer value."},
-        IsolationCase{"'\u05e9\u05dc\u05d5\u05dd' is not a valid integer value.",
-                      "'\u2068\u05e9\u05dc\u05d5\u05dd\u2069' is not a valid integer value."},
-        IsolationCase{"Floating point overflow.", "Floating point overflow."},
-        IsolationCase{"'", "'"}, IsolationCase{"", ""},
-        IsolationCase{"x 'abc' y", "x 'abc' y"}));
+    ::testing::Values(IsolationCase{"'abc' is not a valid floating point value.",
+                                    "'\u2068abc\u2069' is not a valid floating point value."},
+                      IsolationCase{"'' is not a valid integer value.", "'\u2068\u2069' is not a valid integer value."},
+                      IsolationCase{"'it's' is not a valid integer value.",
+                                    "'\u2068it's\u2069' is not a valid integer value."},
+                      IsolationCase{"'\u05e9\u05dc\u05d5\u05dd' is not a valid integer value.",
+                                    "'\u2068\u05e9\u05dc\u05d5\u05dd\u2069' is not a valid integer value."},
+                      IsolationCase{"Floating point overflow.", "Floating point overflow."}, IsolationCase{"'", "'"},
+                      IsolationCase{"", ""}, IsolationCase{"x 'abc' y", "x 'abc' y"}));
 
 }  // namespace
 }  // namespace callcost

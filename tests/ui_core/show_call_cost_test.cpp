@@ -5,8 +5,11 @@
 
 #include "exceptions.h"
 
+#include "printable.h"
+
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,11 @@ struct ClickCase {
     const char* caption;
 };
 
+void PrintTo(const ClickCase& click, std::ostream* out)
+{
+    *out << test::Printable(click.duration, 40) << " and " << test::Printable(click.day, 40);
+}
+
 class ShowCallCostTest : public ::testing::TestWithParam<ClickCase> {};
 
 TEST_P(ShowCallCostTest, ReadsTheDurationThenTheDayAndSetsTheResultLineOnceAtTheEnd)
@@ -77,6 +85,11 @@ struct FailedClickCase {
     const char* message;
 };
 
+void PrintTo(const FailedClickCase& click, std::ostream* out)
+{
+    *out << test::Printable(click.duration, 40) << " and " << test::Printable(click.day, 40);
+}
+
 class ShowCallCostFailureTest : public ::testing::TestWithParam<FailedClickCase> {};
 
 TEST_P(ShowCallCostFailureTest, LeavesTheResultLineUntouchedAndPassesTheCalculationsExceptionOn)
@@ -96,13 +109,12 @@ TEST_P(ShowCallCostFailureTest, LeavesTheResultLineUntouchedAndPassesTheCalculat
     EXPECT_EQ(log, (std::vector<std::string>{"read duration", "read day"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, ShowCallCostFailureTest,
-    ::testing::Values(FailedClickCase{"", "", "'' is not a valid floating point value"},
-                      FailedClickCase{"abc", "x", "'abc' is not a valid floating point value"},
-                      FailedClickCase{"10", "6 ", "'6 ' is not a valid integer value"},
-                      FailedClickCase{"1E400", "abc", "Floating point overflow"},
-                      FailedClickCase{"12,5", "6", "'12,5' is not a valid floating point value"}));
+INSTANTIATE_TEST_SUITE_P(Failures, ShowCallCostFailureTest,
+                         ::testing::Values(FailedClickCase{"", "", "'' is not a valid floating point value"},
+                                           FailedClickCase{"abc", "x", "'abc' is not a valid floating point value"},
+                                           FailedClickCase{"10", "6 ", "'6 ' is not a valid integer value"},
+                                           FailedClickCase{"1E400", "abc", "Floating point overflow"},
+                                           FailedClickCase{"12,5", "6", "'12,5' is not a valid floating point value"}));
 
 }  // namespace
 }  // namespace callcost

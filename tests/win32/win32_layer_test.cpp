@@ -59,7 +59,8 @@ TEST(FloatingPointStartUpTest, PutsBackTheStartUpSettingAndClearsTheFlagsRaisedS
     SetX87ControlWord(static_cast<std::uint16_t>((x87 & ~kX87PrecisionAndRounding) | kX87SinglePrecisionRoundingUp));
     SetSseControlAndStatus((sse & ~kSseRounding) | kSseRoundingDown);
     std::feraiseexcept(FE_OVERFLOW | FE_INEXACT | FE_DIVBYZERO);
-    ASSERT_NE(SensitiveLine(), "К оплате 10.3255426151624руб.") << "the changed setting should change the answer";
+    ASSERT_NE(SensitiveLine(), "К оплате 10.3255426151624руб.")
+        << "the changed setting should change the answer, or this test shows nothing";
 
     startUp.Restore();
 

@@ -13,11 +13,14 @@
 //                      the focus and the selection of each field
 //   box                the open error box: caption, text, buttons, icon
 //   accessible NAME    what a screen reader is told of a control
-//   announcements      the live-region announcements seen so far
+//   announcements      the live-region announcements seen so far, and the
+//                      name and value of the object the last one named
 //   send WHAT          a message to the program (see Send below); its answer
 //   decimal TEXT       sets the user's decimal separator, announcing nothing
 //   clipboard          the clipboard's text
-//   quit
+//   fill COUNT TEXT    puts TEXT repeated COUNT times on the clipboard
+//   resources PATH     a program's icon MAINICON, version and manifest
+//   quit               ends a launched program that still runs, and the probe
 //
 // A control's identifier is 100 plus its place in the form's description.
 
@@ -28,6 +31,7 @@
 #include <oleacc.h>
 
 #include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
@@ -96,8 +100,8 @@ std::wstring TextOf(HWND window)
     SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &length);
     std::wstring text(length + 1, L'\0');
     DWORD_PTR copied = 0;
-    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG,
-                        5000, &copied);
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()), SMTO_ABORTIFHUNG, 5000,
+                        &copied);
     text.resize(copied);
     return text;
 }
@@ -189,47 +193,6 @@ std::string WhoIs(HWND window, HWND form)
     return Quoted(ClassOf(window));
 }
 
-std::string MenuJson(HWND window)
-{
-    // Another process's system menu: read, never changed.
-    const HMENU menu = GetSystemMenu(window, FALSE);
-    std::string json = "[";
-    const int count = GetMenuItemCount(menu);
-    for (int item = 0; item < count; ++item) {
-        const UINT id = GetMenuItemID(menu, item);
-        if (id == 0 || id == static_cast<UINT>(-1)) {
-            continue;
-        }
-        if (json.size() > 1) {
-            json += ",";
-        }
-        switch (id) {
-        case SC_RESTORE:
-            json += "\"restore\"";
-            break;
-        case SC_MINIMIZE:
-            json += "\"minimize\"";
-            break;
-        case SC_MAXIMIZE:
-            json += "\"maximize\"";
-            break;
-        case SC_MOVE:
-            json += "\"move\"";
-            break;
-        case SC_SIZE:
-            json += "\"size\"";
-            break;
-        case SC_CLOSE:
-            json += "\"close\"";
-            break;
-        default:
-            json += std::to_string(id);
-            break;
-        }
-    }
-    return json + "]";
-}
-
 std::string ApplicationJson(HWND application)
 {
     RECT rect{};
@@ -242,9 +205,7 @@ std::string ApplicationJson(HWND application)
          << ",\"iconic\":" << Bool(IsIconic(application)) << ",\"enabled\":" << Bool(IsWindowEnabled(application))
          << ",\"owner\":" << Bool(GetWindow(application, GW_OWNER) != nullptr)
          << ",\"toolwindow\":" << Bool((extended & WS_EX_TOOLWINDOW) != 0)
-         << ",\"caption\":" << Bool((style & WS_CAPTION) == WS_CAPTION)
-         << ",\"icon\":" << Bool(GetClassLongPtrW(application, GCLP_HICON) != 0)
-         << ",\"menu\":" << MenuJson(application) << "}";
+         << ",\"caption\":" << Bool((style & WS_CAPTION) == WS_CAPTION) << "}";
     return json.str();
 }
 
@@ -301,14 +262,79 @@ std::string FormJson()
          << ",\"sizeable\":" << Bool((style & WS_THICKFRAME) != 0) << ",\"sysmenu\":" << Bool((style & WS_SYSMENU) != 0)
          << ",\"minimizebox\":" << Bool((style & WS_MINIMIZEBOX) != 0)
          << ",\"maximizebox\":" << Bool((style & WS_MAXIMIZEBOX) != 0)
-         << ",\"appwindow\":" << Bool((extended & WS_EX_APPWINDOW) != 0)
-         << ",\"scrollbar\":[" << GetSystemMetrics(SM_CXVSCROLL) << "," << GetSystemMetrics(SM_CYHSCROLL) << "]"
-         << ",\"icon\":" << Bool(GetClassLongPtrW(form, GCLP_HICON) != 0)
+         << ",\"appwindow\":" << Bool((extended & WS_EX_APPWINDOW) != 0) << ",\"scrollbar\":["
+         << GetSystemMetrics(SM_CXVSCROLL) << "," << GetSystemMetrics(SM_CYHSCROLL) << "]"
          << ",\"focus\":" << WhoIs(thread.hwndFocus, form) << ",\"active\":" << WhoIs(thread.hwndActive, form)
          << ",\"foreground\":" << WhoIs(GetForegroundWindow(), form)
          << ",\"application\":" << (owner != nullptr ? ApplicationJson(owner) : "null")
          << ",\"controls\":" << ControlsJson(form) << "}";
     return json.str();
+}
+
+// The pixels of a rectangle of the screen, or of an icon drawn over the
+// colour of its top left pixel there, top row first.
+std::vector<COLORREF> Pixels(HDC source, int width, int height)
+{
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels.push_back(GetPixel(source, x, y));
+        }
+    }
+    return pixels;
+}
+
+std::vector<COLORREF> DrawnIcon(HICON icon, int width, int height, COLORREF background)
+{
+    const HDC screen = GetDC(nullptr);
+    const HDC canvas = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    const HGDIOBJ previous = SelectObject(canvas, bitmap);
+    const HBRUSH brush = CreateSolidBrush(background);
+    const RECT all{0, 0, width, height};
+    FillRect(canvas, &all, brush);
+    DrawIconEx(canvas, 0, 0, icon, 0, 0, 0, nullptr, DI_NORMAL);
+    std::vector<COLORREF> pixels = Pixels(canvas, width, height);
+    DeleteObject(brush);
+    SelectObject(canvas, previous);
+    DeleteObject(bitmap);
+    DeleteDC(canvas);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+// Which of the system's box icons an icon control shows, told by drawing
+// each one as it does: another process's icon handle cannot be read.
+std::string IconShownBy(HWND control)
+{
+    RECT rect{};
+    GetWindowRect(control, &rect);
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    const HDC screen = GetDC(nullptr);
+    const HDC canvas = CreateCompatibleDC(screen);
+    const HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    const HGDIOBJ previous = SelectObject(canvas, bitmap);
+    BitBlt(canvas, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    const std::vector<COLORREF> shown = Pixels(canvas, width, height);
+    SelectObject(canvas, previous);
+    DeleteObject(bitmap);
+    DeleteDC(canvas);
+    ReleaseDC(nullptr, screen);
+    if (shown.empty()) {
+        return "none";
+    }
+    const struct {
+        const wchar_t* resource;
+        const char* name;
+    } icons[] = {
+        {IDI_HAND, "stop"}, {IDI_EXCLAMATION, "warning"}, {IDI_ASTERISK, "information"}, {IDI_QUESTION, "question"}};
+    for (const auto& candidate : icons) {
+        if (DrawnIcon(LoadIconW(nullptr, candidate.resource), width, height, shown.front()) == shown) {
+            return candidate.name;
+        }
+    }
+    return "unknown";
 }
 
 std::string BoxJson()
@@ -320,7 +346,7 @@ std::string BoxJson()
     }
     std::string buttons = "[";
     std::string text;
-    bool stopIcon = false;
+    std::string icon = "none";
     for (HWND child = GetWindow(box, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!IsWindowVisible(child)) {
             continue;
@@ -329,9 +355,7 @@ std::string BoxJson()
         if (ClassOf(child) == "Button") {
             buttons += (buttons.size() > 1 ? "," : "") + Quoted(Utf8(TextOf(child)));
         } else if ((style & SS_TYPEMASK) == SS_ICON) {
-            DWORD_PTR icon = 0;
-            SendMessageTimeoutW(child, STM_GETICON, 0, 0, SMTO_ABORTIFHUNG, 5000, &icon);
-            stopIcon = reinterpret_cast<HICON>(icon) == LoadIconW(nullptr, IDI_HAND);
+            icon = IconShownBy(child);
         } else if (ClassOf(child) == "Static") {
             text += Utf8(TextOf(child));
         }
@@ -341,7 +365,7 @@ std::string BoxJson()
     const HMONITOR boxMonitor = MonitorFromWindow(box, MONITOR_DEFAULTTONULL);
     std::ostringstream json;
     json << "{\"found\":true,\"title\":" << Quoted(Utf8(TextOf(box))) << ",\"text\":" << Quoted(text)
-         << ",\"buttons\":" << buttons << "],\"stopicon\":" << Bool(stopIcon)
+         << ",\"buttons\":" << buttons << "],\"icon\":" << Quoted(icon)
          << ",\"owner\":" << WhoIs(GetWindow(box, GW_OWNER), form) << ",\"rect\":" << RectJson(rect)
          << ",\"onformsmonitor\":" << Bool(boxMonitor == MonitorFromWindow(form, MONITOR_DEFAULTTONEAREST)) << "}";
     return json.str();
@@ -350,12 +374,14 @@ std::string BoxJson()
 // The live-region announcements of the program, as a screen reader hears
 // of them: counted, with the name of the object each one names.
 std::atomic<int> announcementCount{0};
-std::wstring lastAnnouncement;
+std::wstring lastAnnouncedName;
+std::wstring lastAnnouncedValue;
 CRITICAL_SECTION announcementLock;
 
 void CALLBACK Announced(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD)
 {
     std::wstring name;
+    std::wstring value;
     IAccessible* accessible = nullptr;
     VARIANT item{};
     if (SUCCEEDED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object), static_cast<DWORD>(child), &accessible,
@@ -365,10 +391,15 @@ void CALLBACK Announced(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG chi
             name = text;
             SysFreeString(text);
         }
+        if (accessible->get_accValue(item, &text) == S_OK && text != nullptr) {
+            value = text;
+            SysFreeString(text);
+        }
         accessible->Release();
     }
     EnterCriticalSection(&announcementLock);
-    lastAnnouncement = name;
+    lastAnnouncedName = name;
+    lastAnnouncedValue = value;
     LeaveCriticalSection(&announcementLock);
     ++announcementCount;
 }
@@ -387,19 +418,25 @@ void WatchAnnouncements()
 std::string AnnouncementsJson()
 {
     EnterCriticalSection(&announcementLock);
-    const std::wstring last = lastAnnouncement;
+    const std::wstring name = lastAnnouncedName;
+    const std::wstring value = lastAnnouncedValue;
     LeaveCriticalSection(&announcementLock);
-    return "{\"count\":" + std::to_string(announcementCount.load()) + ",\"last\":" + Quoted(Utf8(last)) + "}";
+    return "{\"count\":" + std::to_string(announcementCount.load()) + ",\"name\":" + Quoted(Utf8(name)) +
+           ",\"value\":" + Quoted(Utf8(value)) + "}";
 }
 
 std::string AccessibleJson(std::string_view name)
 {
     const HWND form = FindForm();
     const HWND control = form != nullptr ? ControlNamed(form, name) : nullptr;
-    IAccessible* accessible = nullptr;
-    if (control == nullptr || FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
-                                                                IID_IAccessible, reinterpret_cast<void**>(&accessible)))) {
+    if (control == nullptr) {
         return "{\"found\":false}";
+    }
+    IAccessible* accessible = nullptr;
+    const HRESULT result = AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                      reinterpret_cast<void**>(&accessible));
+    if (FAILED(result)) {
+        return "{\"found\":false,\"error\":" + std::to_string(static_cast<unsigned long>(result)) + "}";
     }
     VARIANT self{};
     self.vt = VT_I4;
@@ -512,6 +549,78 @@ std::string ClipboardJson()
     return "{\"text\":" + Quoted(Utf8(text)) + "}";
 }
 
+// The icon group MAINICON of a program (each image's size and colour
+// depth), its file version and its manifest.
+std::string ResourcesJson(const std::string& path)
+{
+    const HMODULE program =
+        LoadLibraryExW(Wide(path).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (program == nullptr) {
+        return "{\"loaded\":false}";
+    }
+    std::string icons = "[";
+    if (const HRSRC group = FindResourceW(program, L"MAINICON", RT_GROUP_ICON)) {
+        const auto* bytes = static_cast<const BYTE*>(LockResource(LoadResource(program, group)));
+        const WORD count = *reinterpret_cast<const WORD*>(bytes + 4);
+        for (WORD index = 0; index < count; ++index) {
+            const BYTE* entry = bytes + 6 + 14 * index;
+            const int size = entry[0] == 0 ? 256 : entry[0];
+            const WORD bits = *reinterpret_cast<const WORD*>(entry + 6);
+            icons += (icons.size() > 1 ? ",[" : "[") + std::to_string(size) + "," + std::to_string(bits) + "]";
+        }
+    }
+    icons += "]";
+    std::string version;
+    if (const HRSRC info = FindResourceW(program, MAKEINTRESOURCEW(1), RT_VERSION)) {
+        const void* block = LockResource(LoadResource(program, info));
+        std::vector<BYTE> copy(static_cast<const BYTE*>(block),
+                               static_cast<const BYTE*>(block) + SizeofResource(program, info));
+        void* fixed = nullptr;
+        UINT length = 0;
+        if (VerQueryValueW(copy.data(), L"\\", &fixed, &length) && length >= sizeof(VS_FIXEDFILEINFO)) {
+            const auto* file = static_cast<const VS_FIXEDFILEINFO*>(fixed);
+            version = std::to_string(HIWORD(file->dwFileVersionMS)) + "." +
+                      std::to_string(LOWORD(file->dwFileVersionMS)) + "." +
+                      std::to_string(HIWORD(file->dwFileVersionLS)) + "." +
+                      std::to_string(LOWORD(file->dwFileVersionLS));
+        }
+    }
+    std::string manifest;
+    if (const HRSRC resource = FindResourceW(program, MAKEINTRESOURCEW(1), RT_MANIFEST)) {
+        const auto* text = static_cast<const char*>(LockResource(LoadResource(program, resource)));
+        manifest.assign(text, SizeofResource(program, resource));
+    }
+    FreeLibrary(program);
+    return "{\"loaded\":true,\"icons\":" + icons + ",\"version\":" + Quoted(version) +
+           ",\"manifest\":" + Quoted(manifest) + "}";
+}
+
+std::string FillClipboard(const std::string& arguments)
+{
+    std::istringstream words(arguments);
+    std::size_t count = 0;
+    words >> count;
+    std::string text;
+    std::getline(words >> std::ws, text);
+    const std::wstring piece = Wide(text);
+    std::wstring filled;
+    for (std::size_t index = 0; index < count; ++index) {
+        filled += piece;
+    }
+    bool placed = false;
+    if (OpenClipboard(nullptr)) {
+        EmptyClipboard();
+        const std::size_t bytes = (filled.size() + 1) * sizeof(wchar_t);
+        if (const HGLOBAL data = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+            std::memcpy(GlobalLock(data), filled.c_str(), bytes);
+            GlobalUnlock(data);
+            placed = SetClipboardData(CF_UNICODETEXT, data) != nullptr;
+        }
+        CloseClipboard();
+    }
+    return "{\"placed\":" + Bool(placed) + "}";
+}
+
 std::string Answer(const std::string& line)
 {
     std::istringstream words(line);
@@ -551,6 +660,12 @@ std::string Answer(const std::string& line)
     if (command == "clipboard") {
         return ClipboardJson();
     }
+    if (command == "fill") {
+        return FillClipboard(rest);
+    }
+    if (command == "resources") {
+        return ResourcesJson(rest);
+    }
     return "{\"error\":" + Quoted("unknown command " + command) + "}";
 }
 
@@ -572,6 +687,10 @@ int main()
             break;
         }
         std::cout << Answer(line) << '\n' << std::flush;
+    }
+    // A program the test left running, when it failed, ends with the probe.
+    if (launched.hProcess != nullptr) {
+        TerminateProcess(launched.hProcess, 1);
     }
     return 0;
 }

@@ -22,8 +22,8 @@ const DWORD kClient = static_cast<DWORD>(OBJID_CLIENT);
 AccessibleAnnotations::AccessibleAnnotations()
 {
     void* services = nullptr;
-    if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                   &services))) {
+    if (SUCCEEDED(
+            CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices, &services))) {
         services_ = static_cast<IAccPropServices*>(services);
     }
 }

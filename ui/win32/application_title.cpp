@@ -29,8 +29,8 @@ std::wstring LowerCase(const std::wstring& text)
         return text;
     }
     const int length = static_cast<int>(text.size());
-    const int lowerLength = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, text.c_str(), length, nullptr, 0,
-                                          nullptr, nullptr, 0);
+    const int lowerLength =
+        LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, text.c_str(), length, nullptr, 0, nullptr, nullptr, 0);
     std::wstring lower(static_cast<std::size_t>(lowerLength), L'\0');
     LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_LOWERCASE, text.c_str(), length, lower.data(), lowerLength, nullptr,
                   nullptr, 0);

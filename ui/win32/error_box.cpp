@@ -42,8 +42,7 @@ public:
     {
         std::vector<int> advances(text.size());
         SIZE total{};
-        GetTextExtentExPointW(screen_, text.data(), static_cast<int>(text.size()), 0, nullptr, advances.data(),
-                              &total);
+        GetTextExtentExPointW(screen_, text.data(), static_cast<int>(text.size()), 0, nullptr, advances.data(), &total);
         return advances;
     }
     int Width(std::wstring_view text) const { return text.empty() ? 0 : Advances(text).back(); }

@@ -49,6 +49,33 @@ HWND ActiveWindowOf(HWND form)
     return popup != nullptr && IsWindowVisible(popup) ? popup : form;
 }
 
+// While a box is open the program's windows take no input, its taskbar
+// button's menu included; counted, so that a request to close is refused.
+class ModalBoxOpening {
+public:
+    ModalBoxOpening(int& openBoxes, HWND application)
+        : openBoxes_(openBoxes),
+          application_(application),
+          applicationWasEnabled_(EnableWindow(application, FALSE) == FALSE)
+    {
+        ++openBoxes_;
+    }
+    ~ModalBoxOpening()
+    {
+        --openBoxes_;
+        if (applicationWasEnabled_) {
+            EnableWindow(application_, TRUE);
+        }
+    }
+    ModalBoxOpening(const ModalBoxOpening&) = delete;
+    ModalBoxOpening& operator=(const ModalBoxOpening&) = delete;
+
+private:
+    int& openBoxes_;
+    HWND application_;
+    bool applicationWasEnabled_;
+};
+
 }  // namespace
 
 TApplication::TApplication(HINSTANCE instance, int showCommand) : instance_(instance), showCommand_(showCommand)
@@ -110,15 +137,8 @@ void TApplication::HandleException(std::exception_ptr exception)
     if ((window == nullptr || window == handle_) && MainForm() != nullptr) {
         window = MainForm()->Handle();
     }
-    // While the box is open the program's windows take no input, its
-    // taskbar button's menu included.
-    ++modalBoxes_;
-    const bool applicationWasEnabled = EnableWindow(handle_, FALSE) == FALSE;
+    const ModalBoxOpening opening(modalBoxes_, handle_);
     ShowErrorBox(window, title_, text);
-    if (applicationWasEnabled) {
-        EnableWindow(handle_, TRUE);
-    }
-    --modalBoxes_;
 }
 
 void TApplication::Minimize()
@@ -250,7 +270,15 @@ void TApplication::CreateWindowHandle()
     if (handle_ == nullptr) {
         ThrowLastError("CreateWindowExW");
     }
+    ShowIconsOn(handle_);
     KeepOnlyRestoreMinimizeAndClose();
+}
+
+// MAINICON on the taskbar button, in the title bar and in the task switcher.
+void TApplication::ShowIconsOn(HWND window) const
+{
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
 }
 
 void TApplication::KeepOnlyRestoreMinimizeAndClose() const

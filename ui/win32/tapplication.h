@@ -61,6 +61,7 @@ public:
     const std::wstring& Title() const { return title_; }
     callcost::DecimalSeparator DecimalSeparator() const { return decimalSeparator_; }
     AccessibleAnnotations& Accessibility() { return *accessibility_; }
+    void ShowIconsOn(HWND window) const;
 
     void HandleException(std::exception_ptr exception);
     void ResetFloatingPointUnit() const { floatingPointStartUp_.Restore(); }

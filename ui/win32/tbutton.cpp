@@ -11,8 +11,7 @@ namespace {
 
 bool IsPressedAlone(WPARAM key)
 {
-    return key == VK_RETURN && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 &&
-           GetKeyState(VK_MENU) >= 0;
+    return key == VK_RETURN && GetKeyState(VK_SHIFT) >= 0 && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0;
 }
 
 // +1 forward, -1 backward along the tab order, 0 for other keys.
@@ -39,7 +38,7 @@ bool IsKeyDown(const MSG* message, WPARAM key)
 
 TButton::TButton(TForm& form, const callcost::design::ControlDesign& design, int id) : TControl(form, design)
 {
-    CreateHandle(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, 0, WideFromUtf8(design.text), id);
+    CreateHandle(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON, 0, WideFromUtf8(design.text), id);
 }
 
 void TButton::Click()
@@ -49,7 +48,8 @@ void TButton::Click()
     }
 }
 
-// A click with the mouse or Space.
+// A click with the mouse or Space; the second click of a double click is
+// a click too.
 void TButton::Notified(WORD code)
 {
     if (code == BN_CLICKED) {

@@ -69,6 +69,9 @@ LRESULT CALLBACK TControl::SubclassProcedure(HWND window, UINT message, WPARAM w
         if (message == WM_DESTROY) {
             Application()->Accessibility().Remove(window);
         }
+        if (message == WM_SETFOCUS) {
+            self->form_.ControlFocused(*self);
+        }
         if (const std::optional<LRESULT> handled = self->Message(message, wParam, lParam)) {
             return *handled;
         }

@@ -39,15 +39,14 @@ public:
 
 protected:
     TForm& Form() const { return form_; }
-    void CreateHandle(const wchar_t* windowClass, DWORD style, DWORD extendedStyle, const std::wstring& text,
-                      int id);
+    void CreateHandle(const wchar_t* windowClass, DWORD style, DWORD extendedStyle, const std::wstring& text, int id);
     // A message before the system's class sees it; nothing leaves it to the class.
     virtual std::optional<LRESULT> Message(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT DefaultMessage(UINT message, WPARAM wParam, LPARAM lParam) const;
 
 private:
-    static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                              UINT_PTR id, DWORD_PTR control);
+    static LRESULT CALLBACK SubclassProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                              DWORD_PTR control);
 
     TForm& form_;
     const callcost::design::ControlDesign& design_;

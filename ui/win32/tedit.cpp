@@ -42,8 +42,7 @@ std::optional<LRESULT> TEdit::Message(UINT message, WPARAM wParam, [[maybe_unuse
     case WM_CHAR:
         if (decimalKeyDown_) {
             decimalKeyDown_ = false;
-            const std::wstring separator =
-                WideFromUtf8(callcost::EncodeUtf8(Application()->DecimalSeparator()).View());
+            const std::wstring separator = WideFromUtf8(callcost::EncodeUtf8(Application()->DecimalSeparator()).View());
             SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(separator.c_str()));
             return 0;
         }

@@ -130,6 +130,11 @@ void TForm::FocusNextControl(HWND from, bool forward)
     }
 }
 
+void TForm::ControlFocused(const TControl& control)
+{
+    ScrollIntoView(control.Handle());
+}
+
 void TForm::ControlResized()
 {
     Layout();
@@ -180,8 +185,8 @@ std::optional<LRESULT> TForm::FocusMessage(UINT message, WPARAM wParam, LPARAM l
         RestoreFocus();
         return 0;
     case WM_NEXTDLGCTL: {
-        const HWND target = LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam)
-                                                : GetNextDlgTabItem(handle_, GetFocus(), wParam != 0);
+        const HWND target =
+            LOWORD(lParam) != 0 ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(handle_, GetFocus(), wParam != 0);
         if (target != nullptr) {
             EnterByKeyboard(target);
         }
@@ -189,11 +194,7 @@ std::optional<LRESULT> TForm::FocusMessage(UINT message, WPARAM wParam, LPARAM l
     }
     case WM_COMMAND:
         if (TControl* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
-            const WORD code = HIWORD(wParam);
-            if (code == EN_SETFOCUS || code == BN_SETFOCUS) {
-                ScrollIntoView(control->Handle());
-            }
-            control->Notified(code);
+            control->Notified(HIWORD(wParam));
         }
         // IDOK and IDCANCEL, from Enter and Escape, do nothing.
         return 0;
@@ -345,13 +346,15 @@ void TForm::RegisterWindowClass() const
 void TForm::CreateWindowHandle()
 {
     const callcost::design::Rect& outer = design_.outer;
-    const HWND window = CreateWindowExW(0, WideFromUtf8(design_.className).c_str(),
-                                        WideFromUtf8(design_.caption).c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN,
-                                        outer.left, outer.top, outer.width, outer.height, Application()->Handle(),
-                                        nullptr, Application()->Instance(), this);
+    const HWND window =
+        CreateWindowExW(0, WideFromUtf8(design_.className).c_str(), WideFromUtf8(design_.caption).c_str(),
+                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, outer.left, outer.top, outer.width, outer.height,
+                        Application()->Handle(), nullptr, Application()->Instance(), this);
     if (window == nullptr) {
         ThrowLastError("CreateWindowExW");
     }
+    // The window has no icon of its own: it shows the application's.
+    Application()->ShowIconsOn(window);
     const UINT dpi = GetDpiForWindow(window);
     if (dpi != kDesignedDpi) {
         const RECT scaled = ScaledRect(outer, dpi);
@@ -368,38 +371,45 @@ void TForm::CreateControls()
     }
 }
 
-// The dialog manager goes round the controls in their stacking order, and
-// a screen reader names a field after the caption just before it there:
-// first what neither takes the focus nor names a field, then each control
-// of the tab order in turn, after the captions that name it.
+// The dialog manager goes round the controls in their stacking order, a
+// screen reader reads them in it and names a field after the caption just
+// before it there: each control of the tab order in turn, after the
+// captions that name it, and what neither takes the focus nor names a
+// field before the first control of the tab order that stands below it.
 void TForm::ArrangeTabAndReadingOrder()
 {
-    std::vector<TControl*> order;
-    for (const std::unique_ptr<TControl>& control : controls_) {
-        if (control->Design().tabOrder < 0 && control->Design().buddy.empty()) {
-            order.push_back(control.get());
-        }
-    }
     std::vector<TControl*> tabStops;
+    std::vector<TControl*> others;
     for (const std::unique_ptr<TControl>& control : controls_) {
         if (control->Design().tabOrder >= 0) {
             tabStops.push_back(control.get());
+        } else if (control->Design().buddy.empty()) {
+            others.push_back(control.get());
         }
     }
     std::stable_sort(tabStops.begin(), tabStops.end(),
                      [](const TControl* a, const TControl* b) { return a->Design().tabOrder < b->Design().tabOrder; });
+    std::vector<TControl*> order;
+    const auto place = [&order](TControl* control) {
+        if (std::find(order.begin(), order.end(), control) == order.end()) {
+            order.push_back(control);
+        }
+    };
     for (TControl* stop : tabStops) {
-        for (const std::unique_ptr<TControl>& control : controls_) {
-            if (control->Design().buddy == stop->Name()) {
-                order.push_back(control.get());
+        for (TControl* other : others) {
+            if (other->Design().bounds.top < stop->Design().bounds.top) {
+                place(other);
             }
         }
-        order.push_back(stop);
+        for (const std::unique_ptr<TControl>& control : controls_) {
+            if (control->Design().buddy == stop->Name()) {
+                place(control.get());
+            }
+        }
+        place(stop);
     }
     for (const std::unique_ptr<TControl>& control : controls_) {
-        if (std::find(order.begin(), order.end(), control.get()) == order.end()) {
-            order.push_back(control.get());
-        }
+        place(control.get());
     }
     HWND previous = HWND_TOP;
     for (TControl* control : order) {
@@ -439,8 +449,8 @@ void TForm::Layout()
         const RECT place = control->PlaceAt(dpi_);
         if (positions != nullptr) {
             positions = DeferWindowPos(positions, control->Handle(), nullptr, place.left - scrollOffset_.x,
-                                       place.top - scrollOffset_.y, place.right - place.left,
-                                       place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+                                       place.top - scrollOffset_.y, place.right - place.left, place.bottom - place.top,
+                                       SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
     if (positions != nullptr) {

@@ -63,6 +63,8 @@ public:
     // The focus moved from `from` by the keyboard to the next control of
     // the tab order, or to the one before it.
     void FocusNextControl(HWND from, bool forward);
+    // A control took the focus: it is scrolled into view.
+    void ControlFocused(const TControl& control);
     // A control changed its size: a caption fitted to a new text.
     void ControlResized();
 

@@ -9,7 +9,6 @@
 #include "tform.h"
 #include "wide_text.h"
 
-
 namespace {
 
 // A control's device context with its font selected, given back on every path.
@@ -55,7 +54,8 @@ TLabel::TLabel(TForm& form, const callcost::design::ControlDesign& design, int i
 std::wstring TLabel::Caption() const
 {
     std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(Handle())) + 1, L'\0');
-    caption.resize(static_cast<std::size_t>(GetWindowTextW(Handle(), caption.data(), static_cast<int>(caption.size()))));
+    caption.resize(
+        static_cast<std::size_t>(GetWindowTextW(Handle(), caption.data(), static_cast<int>(caption.size()))));
     return caption;
 }
 
