@@ -4,6 +4,7 @@
 #include "error_box_text.h"
 
 #include "exceptions.h"
+#include "failure_text.h"
 
 #include "printable.h"
 
@@ -23,20 +24,20 @@ std::exception_ptr Thrown(Error error)
 
 TEST(ErrorBoxTextTest, IsTheMessageWithTheFinalPeriodRule)
 {
-    EXPECT_EQ(ErrorBoxText(Thrown(EConvertError("'abc' is not a valid floating point value"))),
+    EXPECT_EQ(FailureText(Thrown(EConvertError("'abc' is not a valid floating point value"))),
               "'abc' is not a valid floating point value.");
-    EXPECT_EQ(ErrorBoxText(Thrown(EOverflow("Floating point overflow"))), "Floating point overflow.");
-    EXPECT_EQ(ErrorBoxText(Thrown(EConvertError("'x-' is not a valid integer value"))),
+    EXPECT_EQ(FailureText(Thrown(EOverflow("Floating point overflow"))), "Floating point overflow.");
+    EXPECT_EQ(FailureText(Thrown(EConvertError("'x-' is not a valid integer value"))),
               "'x-' is not a valid integer value.");
-    EXPECT_EQ(ErrorBoxText(Thrown(std::runtime_error("Done."))), "Done.");
-    EXPECT_EQ(ErrorBoxText(Thrown(42)), "Unknown exception.");
+    EXPECT_EQ(FailureText(Thrown(std::runtime_error("Done."))), "Done.");
+    EXPECT_EQ(FailureText(Thrown(42)), "Unknown exception.");
 }
 
 TEST(ErrorBoxTextTest, KeepsAMessageWithANulWhole)
 {
     constexpr char kTyped[] = "'a\0b' is not a valid floating point value";
     const std::string message(kTyped, sizeof kTyped - 1);
-    EXPECT_EQ(ErrorBoxText(Thrown(EConvertError(message))), message + ".");
+    EXPECT_EQ(FailureText(Thrown(EConvertError(message))), message + ".");
 }
 
 struct IsolationCase {

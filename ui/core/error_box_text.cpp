@@ -3,8 +3,6 @@
 
 #include "error_box_text.h"
 
-#include "failure_text.h"
-
 namespace callcost {
 namespace {
 
@@ -12,11 +10,6 @@ constexpr std::string_view kFirstStrongIsolate = "\u2068";
 constexpr std::string_view kPopDirectionalIsolate = "\u2069";
 
 }  // namespace
-
-std::string ErrorBoxText(std::exception_ptr exception)
-{
-    return FailureText(exception);
-}
 
 std::string WithQuotationIsolated(std::string_view text)
 {

@@ -5,8 +5,8 @@
 
 #include "application_title.h"
 #include "error_box.h"
-#include "error_box_text.h"
 #include "event_dispatch.h"
+#include "failure_text.h"
 #include "regional_separator.h"
 #include "tform.h"
 
@@ -132,7 +132,7 @@ int TApplication::Run()
 
 void TApplication::HandleException(std::exception_ptr exception)
 {
-    const std::string text = callcost::ErrorBoxText(exception);
+    const std::string text = callcost::FailureText(exception);
     HWND window = GetActiveWindow();
     if ((window == nullptr || window == handle_) && MainForm() != nullptr) {
         window = MainForm()->Handle();
