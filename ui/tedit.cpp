@@ -91,6 +91,14 @@ void TEdit::focusInEvent(QFocusEvent* event)
     QMetaObject::invokeMethod(this, &TEdit::SelectAllOnEntry, Qt::QueuedConnection);
 }
 
+// A line edit keeps its selection only when the focus leaves with the
+// window or for a popup.
+void TEdit::focusOutEvent(QFocusEvent* event)
+{
+    QFocusEvent left(event->type(), Qt::ActiveWindowFocusReason);
+    QLineEdit::focusOutEvent(&left);
+}
+
 void TEdit::SelectAllOnEntry()
 {
     if (selectAllOnEntry_ && hasFocus()) {
