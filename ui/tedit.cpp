@@ -5,6 +5,8 @@
 
 #include "tapplication.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -31,6 +33,12 @@ bool IsKeypadDecimalKey(const QKeyEvent& event)
     }
     return event.modifiers().testFlag(Qt::KeypadModifier) &&
            (event.key() == Qt::Key_Period || event.key() == Qt::Key_Comma);
+}
+
+// Shift+F10 is the context menu key of keyboards without a Menu key.
+bool IsContextMenuKey(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier;
 }
 
 bool SelectsAllOnEntry(Qt::FocusReason reason)
@@ -115,7 +123,20 @@ void TEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (IsContextMenuKey(*event)) {
+        OpenContextMenuAtCaret(event->modifiers());
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+// Where the Menu key opens it.
+void TEdit::OpenContextMenuAtCaret(Qt::KeyboardModifiers modifiers)
+{
+    const QPoint caret = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, caret, mapToGlobal(caret), modifiers);
+    QCoreApplication::sendEvent(this, &menu);
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent* event)

@@ -17,9 +17,9 @@
 // follows them into the field without naming it. Input that arrives in the
 // meantime finds the text selected already. Leaving the field keeps its
 // selection, however the focus goes, so that nothing is told of a change
-// the user did not make. The keypad's decimal key
-// types the decimal separator in force whatever the keyboard layout prints
-// on it.
+// the user did not make. The keypad's decimal key types the decimal
+// separator in force whatever the keyboard layout prints on it. Shift+F10
+// opens the context menu, as the Menu key does.
 class TEdit : public QLineEdit, public callcost::TextSource {
     Q_OBJECT
 
@@ -45,6 +45,7 @@ protected:
 
 private:
     void SelectAllOnEntry();
+    void OpenContextMenuAtCaret(Qt::KeyboardModifiers modifiers);
 
     bool selectAllOnEntry_ = false;
     std::optional<int> caretX_;

@@ -10,6 +10,7 @@
 #include "window_test_support.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QSignalSpy>
 
 namespace callcost::test {
@@ -155,6 +156,44 @@ private slots:
         QCOMPARE(field->selectedText(), selected);
         QCOMPARE(field->selectionStart(), start);
         QCOMPARE(told.count(), 0);
+    }
+
+    void shiftF10OpensAFieldsContextMenu_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Edit1") << "Edit1";
+        QTest::newRow("Edit2") << "Edit2";
+    }
+
+    // As the Menu key does, for a keyboard without one: at the caret.
+    void shiftF10OpensAFieldsContextMenu()
+    {
+        QFETCH(QString, field);
+        const auto form = ShownForm();
+        FillFields(*form, "10", "6");
+        auto* edit = form->findChild<TEdit*>(field);
+        edit->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+
+        PressKey(*form, Qt::Key_F10, Qt::ShiftModifier);
+
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->parentWidget(), edit);
+        QVERIFY(menu->actions().size() > 3);
+        const QPoint caret = edit->mapToGlobal(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+        QCOMPARE(menu->pos(), caret);
+        menu->close();
+        QCOMPARE(Focused(), edit);
+        QCOMPARE(edit->text(), field == "Edit1" ? QString("10") : QString("6"));
+    }
+
+    void f10AloneOpensNoMenu()
+    {
+        const auto form = ShownForm();
+        PressKey(*form, Qt::Key_F10);
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
+        QCOMPARE(Focused(), form->Edit1);
     }
 
     void clickingAFieldSelectsNothing()
