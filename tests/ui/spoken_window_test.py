@@ -103,13 +103,16 @@ class SpokenLog:
                 self.changed.wait(left)
 
 
-def start_orca(orca, work, log, children):
+def start_orca(orca, work, log, children, **settings):
+    """Starts Orca in a fresh home, in C.UTF-8 without a speech server
+    unless `settings` (environment variables) say otherwise."""
     home = os.path.join(work, "home")
     os.makedirs(home, exist_ok=True)
     environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                        XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                        XDG_CACHE_HOME=os.path.join(home, ".cache"), GSETTINGS_BACKEND="memory",
                        LANG="C.UTF-8", LC_ALL="C.UTF-8", SPEECHD_CMD="/bin/false")
+    environment.update(settings)
     debug_file = f"/proc/self/fd/{log.terminal}"
     orca_process = subprocess.Popen([orca, "--debug-file", debug_file], env=environment,
                                     pass_fds=[log.terminal], stdin=subprocess.DEVNULL,
