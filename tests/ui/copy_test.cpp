@@ -157,6 +157,50 @@ private slots:
         QCOMPARE(Clipboard(), QString("6"));
     }
 
+    void withNothingSelectedTheCopyKeyCopiesTheWholeResultLine_data()
+    {
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Ctrl+C in Edit1 after a click") << "Edit1" << QKeySequence(Qt::CTRL | Qt::Key_C);
+        QTest::newRow("Ctrl+Insert in Edit2 after a click") << "Edit2" << QKeySequence(Qt::CTRL | Qt::Key_Insert);
+        QTest::newRow("Ctrl+C on the button") << "Button1" << QKeySequence(Qt::CTRL | Qt::Key_C);
+    }
+
+    // The result line takes no focus and has no place in the Tab round;
+    // this is how the keyboard copies it.
+    void withNothingSelectedTheCopyKeyCopiesTheWholeResultLine()
+    {
+        QFETCH(QString, focused);
+        QFETCH(QKeySequence, keys);
+        const auto form = FormShowingAResult();
+        auto* control = form->findChild<QWidget*>(focused);
+        if (auto* field = qobject_cast<TEdit*>(control)) {
+            QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+            QVERIFY(!field->hasSelectedText());
+        } else {
+            form->Edit2->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+            PressKey(*form, Qt::Key_Tab);
+            QCOMPARE(form->Edit2->selectedText(), QString("6"));
+        }
+        QCOMPARE(QApplication::focusWidget(), control);
+
+        QTest::keySequence(form->windowHandle(), keys);
+
+        QCOMPARE(Clipboard(), ResultLine("1.2"));
+        QVERIFY(!form->Label3->hasSelection());
+        QCOMPARE(QApplication::focusWidget(), control);
+    }
+
+    void withNothingSelectedAndNoResultTheCopyKeyLeavesTheClipboard()
+    {
+        const auto form = ShownForm();
+        QGuiApplication::clipboard()->setText("before");
+        form->Button1->setFocus(Qt::TabFocusReason);
+        PressKey(*form, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(Clipboard(), QString("before"));
+    }
+
     void contextMenuSelectsAllAndCopies()
     {
         const auto form = FormShowingAResult();

@@ -9,10 +9,40 @@
 #include "tlabel.h"
 #include "window_test_support.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace callcost::test {
+
+namespace {
+
+// Where the open box draws each character of its message, from the left:
+// the x of the middle of every character, between its two edges, as the
+// layout of its text has them (its selectable text is drawn from a text
+// document).
+QList<qreal> DrawnPositions(const QMessageBox& box)
+{
+    const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    const auto* document = label != nullptr ? label->findChild<QTextDocument*>() : nullptr;
+    if (document == nullptr) {
+        return {};
+    }
+    document->documentLayout()->documentSize();
+    const QTextLayout* layout = document->firstBlock().layout();
+    QList<qreal> positions;
+    for (int offset = 0; offset < box.text().size(); ++offset) {
+        const QTextLine line = layout->lineForTextPosition(offset);
+        positions.append((line.cursorToX(offset, QTextLine::Leading) + line.cursorToX(offset, QTextLine::Trailing)) / 2);
+    }
+    return positions;
+}
+
+}  // namespace
 
 class ErrorBoxTest : public QObject {
     Q_OBJECT
@@ -68,6 +98,47 @@ private slots:
         QCOMPARE(form->Label3->text(), QString());
         QCOMPARE(form->Edit1->text(), duration);
         QCOMPARE(form->Edit2->text(), day);
+    }
+
+    // The message is English, so it reads from the left whatever the
+    // direction of what the user typed, which keeps its own order between
+    // the apostrophes.
+    void theMessageIsDrawnFromTheLeft_data()
+    {
+        QTest::addColumn<QString>("duration");
+        QTest::newRow("right-to-left text") << "שלום 12";
+        QTest::newRow("Arabic text") << "مرحبا";
+        QTest::newRow("Latin text") << "abc";
+    }
+
+    void theMessageIsDrawnFromTheLeft()
+    {
+        QFETCH(QString, duration);
+        const auto form = ShownForm();
+        FillFields(*form, duration, "1");
+        QList<qreal> drawn;
+        QString text;
+        QVERIFY(RunCatchingErrorBox(*form, [&] { ClickButton(*form); }, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            drawn = DrawnPositions(*box);
+            text = box->text();
+        }));
+        QCOMPARE(drawn.size(), text.size());
+
+        const qsizetype opening = 0;
+        const qsizetype quoted = text.indexOf(duration);
+        const qsizetype closing = text.lastIndexOf(u'\'');
+        const qsizetype rest = text.indexOf(QStringLiteral(" is not"));
+        QVERIFY(quoted > opening && closing > quoted && rest > closing);
+        for (qsizetype offset = quoted; offset < quoted + duration.size(); ++offset) {
+            QVERIFY2(drawn[opening] < drawn[offset] && drawn[offset] < drawn[closing],
+                     qPrintable(QString("character %1 of the quoted text is not drawn between the apostrophes")
+                                    .arg(offset - quoted)));
+        }
+        QVERIFY2(drawn[closing] < drawn[rest], "the message does not go on right of the closing apostrophe");
+        for (qsizetype offset = rest + 1; offset < text.size(); ++offset) {
+            QVERIFY2(drawn[offset - 1] < drawn[offset], qPrintable(text.mid(rest)));
+        }
     }
 
     void failureLeavesTheOldResultStanding()

@@ -10,6 +10,8 @@
 #include "window_test_support.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QSignalSpy>
 
 namespace callcost::test {
 
@@ -114,6 +116,84 @@ private slots:
         auto* field = form->findChild<TEdit*>(lands);
         QCOMPARE(Focused(), field);
         QCOMPARE(field->selectedText(), field->text());
+    }
+
+    void leavingAFieldKeepsItsSelection_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::newRow("Tab with the whole text") << "Edit1" << 0 << 2 << Qt::Key_Tab;
+        QTest::newRow("Tab with a part") << "Edit2" << 1 << 2 << Qt::Key_Tab;
+        QTest::newRow("Shift+Tab") << "Edit2" << 0 << 3 << Qt::Key_Backtab;
+        QTest::newRow("a click on the button") << "Edit1" << 1 << 1 << Qt::Key_unknown;
+    }
+
+    // Nothing changes in the field, so nothing is told of its selection.
+    void leavingAFieldKeepsItsSelection()
+    {
+        QFETCH(QString, from);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(Qt::Key, key);
+        const auto form = ShownForm();
+        FillFields(*form, "10", "123");
+        auto* field = form->findChild<TEdit*>(from);
+        field->setFocus(Qt::MouseFocusReason);
+        QCoreApplication::processEvents();
+        field->setSelection(start, length);
+        const QString selected = field->selectedText();
+        const QSignalSpy told(field, &QLineEdit::selectionChanged);
+
+        if (key == Qt::Key_unknown) {
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+        } else {
+            PressKey(*form, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+
+        QVERIFY(Focused() != field);
+        QCOMPARE(field->selectedText(), selected);
+        QCOMPARE(field->selectionStart(), start);
+        QCOMPARE(told.count(), 0);
+    }
+
+    void shiftF10OpensAFieldsContextMenu_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Edit1") << "Edit1";
+        QTest::newRow("Edit2") << "Edit2";
+    }
+
+    // As the Menu key does, for a keyboard without one: at the caret.
+    void shiftF10OpensAFieldsContextMenu()
+    {
+        QFETCH(QString, field);
+        const auto form = ShownForm();
+        FillFields(*form, "10", "6");
+        auto* edit = form->findChild<TEdit*>(field);
+        edit->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+
+        PressKey(*form, Qt::Key_F10, Qt::ShiftModifier);
+
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->parentWidget(), edit);
+        QVERIFY(menu->actions().size() > 3);
+        const QPoint caret = edit->mapToGlobal(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+        QCOMPARE(menu->pos(), caret);
+        menu->close();
+        QCOMPARE(Focused(), edit);
+        QCOMPARE(edit->text(), field == "Edit1" ? QString("10") : QString("6"));
+    }
+
+    void f10AloneOpensNoMenu()
+    {
+        const auto form = ShownForm();
+        PressKey(*form, Qt::Key_F10);
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
+        QCOMPARE(Focused(), form->Edit1);
     }
 
     void clickingAFieldSelectsNothing()

@@ -4,8 +4,10 @@
 # Starts the real program on the virtual X display with a window manager
 # that tests/support/with-x-desktop gives it, finds its window by its
 # caption, checks where it opened, computes by keys as a person would,
-# selects the result line with the mouse and copies it, also by a triple
-# click, closes the window with Alt+F4 and checks the exit code.
+# copies the result line with nothing selected, opens a field's context
+# menu with Shift+F10, selects the result line with the mouse and copies
+# it, also by a triple click, closes the window with Alt+F4 and checks the
+# exit code.
 #
 # Usage: with-x-desktop real_window_test.sh PATH_TO_CALLCOST PATH_TO_READ_CLIPBOARD
 set -euo pipefail
@@ -59,9 +61,27 @@ xdotool key Tab Return
 shows_result() { [[ $(result_line_darkness) -ge 50 ]]; }
 eventually shows_result || fail "no result line after pressing the button"
 
+# With nothing selected, Ctrl+C on the button copies the whole line, which
+# takes no focus itself.
+line='К оплате 1.2руб.'
+xdotool key ctrl+c
+line_copied() { [[ $("$read_clipboard" | head -n 1) == "$line" ]]; }
+eventually line_copied || fail "Ctrl+C with nothing selected copied: $("$read_clipboard")"
+
+# Shift+F10 in a field opens its context menu, a window of its own, which
+# Escape closes again.
+shown_windows() { xdotool search --onlyvisible --class callcost | sort; }
+before_menu=$(shown_windows)
+xdotool key shift+Tab shift+F10
+menu_shown() { [[ $(shown_windows | comm -13 <(echo "$before_menu") - | wc -l) -eq 1 ]]; }
+eventually menu_shown || fail "Shift+F10 in the day's field opened no menu"
+xdotool key Escape
+menu_closed() { [[ $(shown_windows) == "$before_menu" ]]; }
+eventually menu_closed || fail "Escape did not close the field's menu"
+xdotool key Tab
+
 # Dragged across with the mouse, the line becomes the primary selection;
 # Ctrl+C then copies it although the focus stays on the button.
-line='К оплате 1.2руб.'
 drag_across_result_line
 xdotool key ctrl+c
 copied() { [[ $("$read_clipboard") == "$line"$'\n'"$line" ]]; }
@@ -81,4 +101,4 @@ status=0
 close_window || status=$?
 [[ $status -ne 124 ]] || fail "the program did not end after Alt+F4"
 [[ $status -eq 0 ]] || fail "exit code $status: $(tail -n 20 "$work/app.log")"
-echo "PASS: window at $window_designed_geometry, computed by keys, result line selected (dragged and triple-clicked) and copied, closed with exit code 0"
+echo "PASS: window at $window_designed_geometry, computed by keys, result line copied with nothing selected, a field's menu opened by Shift+F10, the line selected (dragged and triple-clicked) and copied, closed with exit code 0"

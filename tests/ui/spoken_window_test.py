@@ -33,6 +33,8 @@ from desktop_session import (BUTTON_NAME, FIELD_NAMES, expect_exit_code_zero, fa
                              turn_screen_reader_on)
 
 WAIT_SECONDS = 30
+# What Orca says when a field's selection is removed.
+UNSELECTED = "Text unselected."
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)? ?(\{.*\})?$")
 
 
@@ -101,13 +103,16 @@ class SpokenLog:
                 self.changed.wait(left)
 
 
-def start_orca(orca, work, log, children):
+def start_orca(orca, work, log, children, **settings):
+    """Starts Orca in a fresh home, in C.UTF-8 without a speech server
+    unless `settings` (environment variables) say otherwise."""
     home = os.path.join(work, "home")
     os.makedirs(home, exist_ok=True)
     environment = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                        XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                        XDG_CACHE_HOME=os.path.join(home, ".cache"), GSETTINGS_BACKEND="memory",
                        LANG="C.UTF-8", LC_ALL="C.UTF-8", SPEECHD_CMD="/bin/false")
+    environment.update(settings)
     debug_file = f"/proc/self/fd/{log.terminal}"
     orca_process = subprocess.Popen([orca, "--debug-file", debug_file], env=environment,
                                     pass_fds=[log.terminal], stdin=subprocess.DEVNULL,
@@ -181,7 +186,10 @@ def run(app, children, log, environment):
     compute("Space on the button", "К оплате 1.2руб.", ["key", "space"])
     compute("Space again, the same result", "К оплате 1.2руб.", ["key", "space"])
 
+    # Leaving a field keeps its selection: nothing is said of it.
+    left_fields = []
     since = step("Shift+Tab twice to the first field", ["key", "shift+Tab", "shift+Tab"])
+    left_fields.append(since)
     log.wait_for(since, lambda said: FIELD_NAMES[0] in said, "the first field was not named on Shift+Tab")
     step("a new duration, then Ctrl+Left and Ctrl+Right", ["type", "--delay", "20", "1"],
          ["key", "ctrl+Left"], ["key", "ctrl+Right"])
@@ -195,6 +203,7 @@ def run(app, children, log, environment):
         return message in said.replace("\u2068", "").replace("\u2069", "")
 
     since = step("Shift+Tab twice to the first field again", ["key", "shift+Tab", "shift+Tab"])
+    left_fields.append(since)
     log.wait_for(since, lambda said: FIELD_NAMES[0] in said, "the first field was not named on Shift+Tab")
     since = step("a duration that is no number, and a press", ["type", "--delay", "20", "x"],
                  ["key", "Tab", "Tab", "space"])
@@ -219,11 +228,15 @@ def run(app, children, log, environment):
         spoken = [said for said in said_between(start) if result in said]
         if len(spoken) != 1:
             fail(f"{result!r} was spoken {len(spoken)} times for one press: {said_between(start)}")
+    for start in left_fields:
+        unselected = [said for said in said_between(start) if UNSELECTED in said]
+        if unselected:
+            fail(f"leaving a field with its text selected was told as {unselected}: {said_between(start)}")
     told = [said for said in log.utterances[box_since:ended] if tells_message(said)]
     if len(told) != 1:
         fail(f"the error box's message was spoken {len(told)} times: {log.utterances[box_since:ended]}")
-    print("PASS: both fields named when entered, every result spoken once per press, also after moving "
-          "by words, the error box's message once, exit code 0")
+    print("PASS: both fields named when entered, nothing said of their selections when left, every result "
+          "spoken once per press, also after moving by words, the error box's message once, exit code 0")
 
 
 if __name__ == "__main__":

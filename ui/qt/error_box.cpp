@@ -7,9 +7,12 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QTextDocument>
+#include <QTextOption>
 #include <QWidget>
 
 namespace {
@@ -44,6 +47,22 @@ QString WithQuotationIsolated(const QString& text)
     return QString::fromStdString(callcost::WithQuotationIsolated(text.toStdString()));
 }
 
+// The message is English and reads from the left. The box lays out its
+// selectable text in a text document, which would take the direction of
+// the paragraph from its first strong character even inside the isolated
+// quotation, and so turn the whole message round for right-to-left input.
+void ReadFromTheLeft(QMessageBox& box)
+{
+    const auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* document = label != nullptr ? label->findChild<QTextDocument*>() : nullptr;
+    if (document == nullptr) {
+        return;
+    }
+    QTextOption option = document->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document->setDefaultTextOption(option);
+}
+
 }  // namespace
 
 void ShowErrorBox(QWidget* window, const QString& caption, const QString& text)
@@ -54,6 +73,7 @@ void ShowErrorBox(QWidget* window, const QString& caption, const QString& text)
     QMessageBox box(QMessageBox::Critical, caption, QString(), QMessageBox::Ok, window);
     box.setTextFormat(Qt::PlainText);
     box.setText(WithQuotationIsolated(FittedText(text, QFontMetrics(box.font()), WidestTextLine(window))));
+    ReadFromTheLeft(box);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 

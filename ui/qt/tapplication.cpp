@@ -7,6 +7,7 @@
 #include "application_title.h"
 #include "error_box.h"
 #include "failure_text.h"
+#include "keystroke_notifier.h"
 #include "regional_separator.h"
 #include "tform.h"
 #include "utf8.h"
@@ -41,6 +42,7 @@ TApplication::~TApplication() = default;
 void TApplication::Initialize()
 {
     InstallAccessibleInterfaces();
+    keystrokes_ = new KeystrokeNotifier(this);
     LoadQtTranslations();
     title_ = ApplicationTitle(applicationFilePath());
     setApplicationName(title_);
@@ -75,6 +77,15 @@ bool TApplication::event(QEvent* event)
         ReadDecimalSeparator();
     }
     return QApplication::event(event);
+}
+
+// In front of every event filter, Qt's accessibility bridge's among them.
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    if (keystrokes_ != nullptr && keystrokes_->Held(receiver, event)) {
+        return true;
+    }
+    return QApplication::notify(receiver, event);
 }
 
 // The main form stands for the program on the taskbar, under its title.

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class KeystrokeNotifier;
 class TForm;
 
 // Qt keeps a reference to the argument count, so it must outlive the
@@ -28,7 +29,8 @@ struct ProgramNameOnly {
 // title and the decimal separator in force, and shows the error box for an
 // exception that leaves an event handler. Qt's own texts, such as a field's
 // context menu, are in the user's language where Qt has them translated. Qt sees only the program name,
-// so no command-line option changes what the program does. (No Q_OBJECT:
+// so no command-line option changes what the program does. Each key from the
+// window system is told to assistive technology before the window gets it. (No Q_OBJECT:
 // it adds no signals or slots, and the argument storage must be its first
 // base.)
 class TApplication : private ProgramNameOnly, public QApplication {
@@ -58,6 +60,8 @@ public:
 
     void HandleException(std::exception_ptr exception);
 
+    bool notify(QObject* receiver, QEvent* event) override;
+
 protected:
     bool event(QEvent* event) override;
 
@@ -70,6 +74,7 @@ private:
     callcost::DecimalSeparator decimalSeparator_ = callcost::kDefaultDecimalSeparator;
     std::vector<std::unique_ptr<TForm>> forms_;
     QTranslator qtTranslations_;
+    KeystrokeNotifier* keystrokes_ = nullptr;
 };
 
 // The running application object.

@@ -5,6 +5,8 @@
 
 #include "tapplication.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -31,6 +33,12 @@ bool IsKeypadDecimalKey(const QKeyEvent& event)
     }
     return event.modifiers().testFlag(Qt::KeypadModifier) &&
            (event.key() == Qt::Key_Period || event.key() == Qt::Key_Comma);
+}
+
+// Shift+F10 is the context menu key of keyboards without a Menu key.
+bool IsContextMenuKey(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_F10 && event.modifiers() == Qt::ShiftModifier;
 }
 
 bool SelectsAllOnEntry(Qt::FocusReason reason)
@@ -91,6 +99,14 @@ void TEdit::focusInEvent(QFocusEvent* event)
     QMetaObject::invokeMethod(this, &TEdit::SelectAllOnEntry, Qt::QueuedConnection);
 }
 
+// A line edit keeps its selection only when the focus leaves with the
+// window or for a popup.
+void TEdit::focusOutEvent(QFocusEvent* event)
+{
+    QFocusEvent left(event->type(), Qt::ActiveWindowFocusReason);
+    QLineEdit::focusOutEvent(&left);
+}
+
 void TEdit::SelectAllOnEntry()
 {
     if (selectAllOnEntry_ && hasFocus()) {
@@ -107,7 +123,20 @@ void TEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (IsContextMenuKey(*event)) {
+        OpenContextMenuAtCaret(event->modifiers());
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+}
+
+// Where the Menu key opens it.
+void TEdit::OpenContextMenuAtCaret(Qt::KeyboardModifiers modifiers)
+{
+    const QPoint caret = inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, caret, mapToGlobal(caret), modifiers);
+    QCoreApplication::sendEvent(this, &menu);
 }
 
 void TEdit::inputMethodEvent(QInputMethodEvent* event)

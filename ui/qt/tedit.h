@@ -15,9 +15,11 @@
 // only once the focus has been told to assistive technology: a screen
 // reader that hears of the new caret and selection before the focus
 // follows them into the field without naming it. Input that arrives in the
-// meantime finds the text selected already. The keypad's decimal key
-// types the decimal separator in force whatever the keyboard layout prints
-// on it.
+// meantime finds the text selected already. Leaving the field keeps its
+// selection, however the focus goes, so that nothing is told of a change
+// the user did not make. The keypad's decimal key types the decimal
+// separator in force whatever the keyboard layout prints on it. Shift+F10
+// opens the context menu, as the Menu key does.
 class TEdit : public QLineEdit, public callcost::TextSource {
     Q_OBJECT
 
@@ -36,12 +38,14 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void SelectAllOnEntry();
+    void OpenContextMenuAtCaret(Qt::KeyboardModifiers modifiers);
 
     bool selectAllOnEntry_ = false;
     std::optional<int> caretX_;

@@ -113,7 +113,8 @@ bool TForm::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) && CopyLabelSelection()) {
+        if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
+            (CopyLabelSelection() || (!FocusedFieldHasSelection() && CopyWholeSelectableCaption()))) {
             event->accept();
             return true;
         }
@@ -207,6 +208,25 @@ bool TForm::CopyLabelSelection()
     }
     QGuiApplication::clipboard()->setText(selectedLabel_->selectedCaption());
     return true;
+}
+
+bool TForm::FocusedFieldHasSelection() const
+{
+    const auto* field = qobject_cast<const QLineEdit*>(focusWidget());
+    return field != nullptr && field->hasSelectedText();
+}
+
+// The caption that can be selected with the mouse, whole, when nothing is
+// selected: the keyboard's way to copy it, since it takes no focus.
+bool TForm::CopyWholeSelectableCaption()
+{
+    for (const TLabel* label : findChildren<TLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->isSelectable() && label->isVisible() && !label->text().isEmpty()) {
+            QGuiApplication::clipboard()->setText(label->text());
+            return true;
+        }
+    }
+    return false;
 }
 
 QSize TForm::ContentExtent() const

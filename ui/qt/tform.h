@@ -17,7 +17,9 @@ class TLabel;
 // and scroll the controls, also by the mouse wheel over the window; a
 // control that takes the focus is scrolled into view. The focus starts in the first control of the tab order, a field's
 // text selected as if it were entered by Tab. The copy key copies the selection made last
-// in the window: a label's, until a field's selection is made after it.
+// in the window: a label's, until a field's selection is made after it; with
+// nothing selected there nor in the focused control, the whole text of the
+// first selectable label that shows one.
 // While a modal box is open, a request to close the window is refused.
 class TForm : public QWidget {
     Q_OBJECT
@@ -48,6 +50,8 @@ private:
     bool IsControl(const QObject* child) const;
     void WatchSelections(QObject* control);
     bool CopyLabelSelection();
+    bool FocusedFieldHasSelection() const;
+    bool CopyWholeSelectableCaption();
     QSize ContentExtent() const;
     void UpdateScrollBars();
     void ScrollContentTo(QPoint offset);
