@@ -190,6 +190,8 @@ describe('colours', () => {
     const [dark] = await pixelsOf(page, '#Form1');
     assert.ok(luminance(dark) < 0.2, `the dark window is ${dark}`);
     await emulate([{name: 'prefers-color-scheme', value: 'light'}]);
+    // The field's blinking caret would make two pictures of one design differ.
+    await page.evaluate(() => document.activeElement?.blur());
     await painted(page);
     const form = await page.$('#Form1');
     const light = await form.screenshot({encoding: 'base64'});
