@@ -7,12 +7,12 @@
 #include "extended.h"
 #include "failure_messages.h"
 #include "float_to_str.h"
-#include "store_as_double.h"
 #include "str_to_float.h"
 #include "str_to_int.h"
 #include "utf8.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 
@@ -41,12 +41,11 @@ using AmountBuffer = std::array<char, kFloatTextRoom>;
 ResultLineFailure TryClickAmount(AmountBuffer& buffer, std::string_view& amount, std::string_view durationText,
                                  std::string_view dayText, DecimalSeparator separator)
 {
-    const std::optional<Extended> read = TryStrToFloat(durationText, separator);
-    if (!read) {
+    const std::optional<double> duration = TryStrToFloatStored(durationText, separator);
+    if (!duration) {
         return ResultLineFailure::kInvalidDuration;
     }
-    const std::optional<double> duration = TryStoreAsDouble(*read);
-    if (!duration) {
+    if (std::isinf(*duration)) {
         return ResultLineFailure::kOverflow;
     }
     const std::optional<std::int32_t> day = TryStrToInt(dayText);
