@@ -27,6 +27,8 @@ std::vector<TypedCall> TypicalClicks()
 
 // Enough distinct calls that they do not stay in the caches.
 constexpr std::size_t kManyCalls = 1 << 18;
+// As many as a billing export of some weeks lists, mostly whole minutes.
+constexpr std::size_t kBillingCalls = 1 << 16;
 
 constexpr double kMaxClickNanoseconds = 200;
 constexpr double kMaxRatioToFromCharsToChars = 0.8;
@@ -56,6 +58,7 @@ void RegisterCostLineBenchmarks()
 {
     RegisterSet("click/typical", TypicalClicks());
     RegisterSet("click/many", TypedCalls(kManyCalls));
+    RegisterSet("click/billing", Calls(kBillingCalls, CallShape::kBilling));
 }
 
 }  // namespace callcost::bench

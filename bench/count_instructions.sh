@@ -20,6 +20,7 @@ program=$repo/build/$preset/bench/callcost_instruction_counts
 
 printf "instructions per conversion, %d conversions counted by callgrind\n" "$count"
 for conversion in click click/strtod+snprintf click/from_chars+to_chars \
+    billing-click billing-click/strtod+snprintf billing-click/from_chars+to_chars \
     write write/snprintf write/to_chars read read/strtod read/from_chars; do
     echo "$conversion $(instructions "$program" "$conversion" 0) $(instructions "$program" "$conversion" "$count")"
 done | mawk -v count="$count" '

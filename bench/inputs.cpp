@@ -13,12 +13,31 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace callcost::bench {
 
-TypedCallSource::TypedCallSource() : random_(20240101) {}
+CallSource::CallSource(CallShape shape) : shape_(shape), random_(20240101) {}
 
-TypedCall TypedCallSource::Next()
+TypedCall CallSource::Next()
+{
+    std::string duration;
+    switch (shape_) {
+    case CallShape::kTyped:
+        duration = TypedDuration();
+        break;
+    case CallShape::kBilling:
+        duration = BillingDuration();
+        break;
+    case CallShape::kLong:
+        duration = StopwatchDuration(17);
+        break;
+    }
+    const std::uint64_t day = 1 + random_.Below(7);
+    return {std::move(duration), std::to_string(day)};
+}
+
+std::string CallSource::TypedDuration()
 {
     constexpr std::array<const char*, 3> kQuarters{"5", "25", "75"};
     constexpr std::array<const char*, 6> kExponents{"1E-3", "2.5E1", "5E2", "1.5E1", "3E0", "7.5E-1"};
@@ -41,13 +60,42 @@ TypedCall TypedCallSource::Next()
         const int length = random_.Between(1, 3);
         duration = "0." + random_.Digits(length);
     }
-    const std::uint64_t day = 1 + random_.Below(7);
-    return {std::move(duration), std::to_string(day)};
+    return duration;
 }
 
-std::vector<TypedCall> TypedCalls(std::size_t count)
+std::string CallSource::BillingDuration()
 {
-    TypedCallSource source;
+    constexpr std::array<const char*, 6> kExponents{"1E1", "1.2E1", "5E0", "2.5E0", "1.5E1", "3E-1"};
+    switch (random_.Weighted({65, 6, 21, 4, 2, 2})) {
+    case 0:  // whole minutes under 20
+        return std::to_string(random_.Between(1, 19));
+    case 1:  // longer calls
+        return std::to_string(random_.Between(20, 180));
+    case 2: {  // one or two decimals
+        std::string duration = std::to_string(random_.Below(20)) + ".";
+        const int decimals = random_.Between(1, 2);
+        return duration + random_.Digits(decimals);
+    }
+    case 3:  // a stopwatch's seconds as minutes
+        return StopwatchDuration(15);
+    case 4:
+        return random_.Pick(kExponents);
+    default:  // a fraction of a minute
+        return "0." + random_.Digits(2);
+    }
+}
+
+std::string CallSource::StopwatchDuration(int digits)
+{
+    const std::uint64_t seconds = 1 + random_.Below(3600);
+    std::array<char, 32> text{};
+    const int length = std::snprintf(text.data(), text.size(), "%.*g", digits, static_cast<double>(seconds) / 60);
+    return {text.data(), static_cast<std::size_t>(length)};
+}
+
+std::vector<TypedCall> Calls(std::size_t count, CallShape shape)
+{
+    CallSource source(shape);
     std::vector<TypedCall> calls;
     calls.reserve(count);
     while (calls.size() < count) {
@@ -55,6 +103,8 @@ std::vector<TypedCall> TypedCalls(std::size_t count)
     }
     return calls;
 }
+
+std::vector<TypedCall> TypedCalls(std::size_t count) { return Calls(count, CallShape::kTyped); }
 
 std::vector<double> TypedAmounts(std::size_t count)
 {

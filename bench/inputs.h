@@ -16,20 +16,38 @@ struct TypedCall {
     std::string day;
 };
 
-// Calls as people type them, with "." as separator: whole minutes,
-// quarters, two and twelve decimals, exponents, short fractions; days 1 to
-// 7. The same calls on every run: a fixed seed and the tests' portable
-// random source.
-class TypedCallSource {
+// The calls the benchmarks measure, with "." as separator and days 1 to 7:
+enum class CallShape {
+    // as people type them: whole minutes, quarters, two and twelve
+    // decimals, exponents, short fractions (8 bytes a line);
+    kTyped,
+    // as a billing export lists them: whole minutes under 20 most of all,
+    // some with one or two decimals, a few fractions of a stopwatch's
+    // seconds and exponents (6 bytes a line);
+    kBilling,
+    // the stopwatch's fractions with all the digits a double holds
+    // (20 bytes a line).
+    kLong,
+};
+
+// The calls of a shape, the same on every run: a fixed seed and the tests'
+// portable random source.
+class CallSource {
 public:
-    TypedCallSource();
+    explicit CallSource(CallShape shape);
     TypedCall Next();
 
 private:
+    std::string TypedDuration();
+    std::string BillingDuration();
+    std::string StopwatchDuration(int digits);
+
+    CallShape shape_;
     test::Random random_;
 };
 
-// The first `count` calls of a TypedCallSource.
+// The first `count` calls of a shape.
+std::vector<TypedCall> Calls(std::size_t count, CallShape shape);
 std::vector<TypedCall> TypedCalls(std::size_t count);
 
 // `count` amounts: a few seen in use, then the costs of typed calls (tens

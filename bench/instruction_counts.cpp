@@ -2,9 +2,10 @@
 // Copyright 2026 the callcost authors
 
 // instruction_counts: one conversion done COUNT times, cycling through a
-// quarter million inputs, for callgrind to count its instructions, which
-// the load of the machine does not change. bench/count_instructions.sh
-// subtracts a run with COUNT 0, the making of the inputs.
+// quarter million inputs (typed calls, or a billing export's), for
+// callgrind to count its instructions, which the load of the machine does
+// not change. bench/count_instructions.sh subtracts a run with COUNT 0, the
+// making of the inputs.
 //
 // Usage: instruction_counts CONVERSION COUNT   (without them: the list)
 
@@ -37,14 +38,23 @@ struct Conversion {
     std::function<std::size_t(std::size_t)> run;  // on input i
 };
 
-std::vector<Conversion> Conversions(const std::vector<TypedCall>& calls, const std::vector<double>& amounts)
+std::vector<Conversion> Conversions(const std::vector<TypedCall>& calls, const std::vector<TypedCall>& billingCalls,
+                                    const std::vector<double>& amounts)
 {
     const auto call = [&calls](std::size_t i) -> const TypedCall& { return calls[i % calls.size()]; };
+    const auto billingCall = [&billingCalls](std::size_t i) -> const TypedCall& {
+        return billingCalls[i % billingCalls.size()];
+    };
     const auto amount = [&amounts](std::size_t i) { return amounts[i % amounts.size()]; };
     return {
         {"click", [=](std::size_t i) { return CostResultLine(call(i).duration, call(i).day, U'.').size(); }},
         {"click/strtod+snprintf", [=](std::size_t i) { return StrtodSnprintfLine(call(i)).size(); }},
         {"click/from_chars+to_chars", [=](std::size_t i) { return FromCharsToCharsLine(call(i)).size(); }},
+        {"billing-click",
+         [=](std::size_t i) { return CostResultLine(billingCall(i).duration, billingCall(i).day, U'.').size(); }},
+        {"billing-click/strtod+snprintf", [=](std::size_t i) { return StrtodSnprintfLine(billingCall(i)).size(); }},
+        {"billing-click/from_chars+to_chars",
+         [=](std::size_t i) { return FromCharsToCharsLine(billingCall(i)).size(); }},
         {"write", [=](std::size_t i) { return FloatToStr(amount(i), U'.').size(); }},
         {"write/snprintf", [=](std::size_t i) { return static_cast<std::size_t>(SnprintfAmount(amount(i))[1]); }},
         {"write/to_chars", [=](std::size_t i) { return static_cast<std::size_t>(ToCharsAmount(amount(i))[1]); }},
@@ -69,8 +79,9 @@ std::vector<Conversion> Conversions(const std::vector<TypedCall>& calls, const s
 int main(int argc, char** argv)
 {
     const std::vector<TypedCall> calls = TypedCalls(kInputs);
+    const std::vector<TypedCall> billingCalls = Calls(kInputs, CallShape::kBilling);
     const std::vector<double> amounts = TypedAmounts(kInputs);
-    const std::vector<Conversion> conversions = Conversions(calls, amounts);
+    const std::vector<Conversion> conversions = Conversions(calls, billingCalls, amounts);
     if (argc == 3) {
         for (const Conversion& conversion : conversions) {
             if (conversion.name == argv[1]) {

@@ -19,10 +19,10 @@ lines=1000000
 
 "$repo/scripts/ensure-packages" "${build_packages[@]}" mawk hyperfine
 
-bench_cli "$preset" callcost_typed_calls
+bench_cli "$preset" callcost_calls
 
 export LC_ALL=C
-"$build/bench/callcost_typed_calls" "$lines" >"$work/calls.tsv"
+"$build/bench/callcost_calls" "$lines" >"$work/calls.tsv"
 
 cat >"$work/naive.awk" <<'PROGRAM'
 { cost = $1 * 0.15; if ($2 == 6 || $2 == 7) cost *= 0.8; printf "К оплате %.15gруб.\n", cost }

@@ -7,13 +7,14 @@
 #include "extended.h"
 #include "failure_messages.h"
 #include "float_to_str.h"
-#include "store_as_double.h"
 #include "str_to_float.h"
 #include "str_to_int.h"
 #include "utf8.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 
 namespace callcost {
@@ -34,27 +35,41 @@ double TimesInExtended(double value, Extended factor)
     return (Extended::FromDouble(value) * factor).ToDouble();
 }
 
-using AmountBuffer = std::array<char, kFloatTextRoom>;
+// A result line put together in place, prefix, amount and suffix, so that
+// it is copied once into the string that holds it.
+class LineText {
+public:
+    std::string_view View() const { return {chars_.data(), size_}; }
 
-// The amount of a click, written into a buffer of its own, so that the
-// line is put together with one allocation at most; or why there is none.
-ResultLineFailure TryClickAmount(AmountBuffer& buffer, std::string_view& amount, std::string_view durationText,
-                                 std::string_view dayText, DecimalSeparator separator)
+    void Set(double amount, DecimalSeparator separator)
+    {
+        std::memcpy(chars_.data(), kPrefix.data(), kPrefix.size());
+        char* end = WriteFloatText(chars_.data() + kPrefix.size(), amount, EncodeUtf8(separator));
+        std::memcpy(end, kSuffix.data(), kSuffix.size());
+        size_ = static_cast<std::size_t>(end - chars_.data()) + kSuffix.size();
+    }
+
+private:
+    std::array<char, kPrefix.size() + kFloatTextRoom + kSuffix.size()> chars_;
+    std::size_t size_ = 0;
+};
+
+// The result line of a click, or why there is none.
+ResultLineFailure TryClickLine(LineText& line, std::string_view durationText, std::string_view dayText,
+                               DecimalSeparator separator)
 {
-    const std::optional<Extended> read = TryStrToFloat(durationText, separator);
-    if (!read) {
+    const std::optional<double> duration = TryStrToFloatStored(durationText, separator);
+    if (!duration) {
         return ResultLineFailure::kInvalidDuration;
     }
-    const std::optional<double> duration = TryStoreAsDouble(*read);
-    if (!duration) {
+    if (std::isinf(*duration)) {
         return ResultLineFailure::kOverflow;
     }
     const std::optional<std::int32_t> day = TryStrToInt(dayText);
     if (!day) {
         return ResultLineFailure::kInvalidDay;
     }
-    const char* end = WriteFloatText(buffer.data(), CallCost(*duration, *day), EncodeUtf8(separator));
-    amount = std::string_view(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    line.Set(CallCost(*duration, *day), separator);
     return ResultLineFailure::kNone;
 }
 
@@ -86,11 +101,10 @@ double CallCost(double durationMinutes, std::int32_t dayOfWeek)
 ResultLineFailure TryAppendCostResultLine(std::string& out, std::string_view durationText, std::string_view dayText,
                                           DecimalSeparator separator)
 {
-    AmountBuffer buffer;
-    std::string_view amount;
-    const ResultLineFailure failure = TryClickAmount(buffer, amount, durationText, dayText, separator);
+    LineText line;
+    const ResultLineFailure failure = TryClickLine(line, durationText, dayText, separator);
     if (failure == ResultLineFailure::kNone) {
-        out.append(kPrefix).append(amount).append(kSuffix);
+        out.append(line.View());
     }
     return failure;
 }
@@ -98,13 +112,9 @@ ResultLineFailure TryAppendCostResultLine(std::string& out, std::string_view dur
 std::string CostResultLine(std::string_view durationText, std::string_view dayText,
                            DecimalSeparator separator)
 {
-    AmountBuffer buffer;
-    std::string_view amount;
-    ThrowIfFailed(TryClickAmount(buffer, amount, durationText, dayText, separator), durationText, dayText);
-    std::string line;
-    line.reserve(kPrefix.size() + amount.size() + kSuffix.size());
-    line.append(kPrefix).append(amount).append(kSuffix);
-    return line;
+    LineText line;
+    ThrowIfFailed(TryClickLine(line, durationText, dayText, separator), durationText, dayText);
+    return std::string(line.View());
 }
 
 }  // namespace callcost

@@ -86,9 +86,7 @@ int EstimateDecimalExponent(int binaryExponent)
 
 [[gnu::always_inline]] inline std::uint64_t ScaledToInteger(Extended magnitude, int decimalExponent)
 {
-    return ScaleByPowerOfTen(magnitude, kConversionDigits - decimalExponent)
-        .RoundedToInteger()
-        .ToUnsigned();
+    return ScaleByPowerOfTen(magnitude, kConversionDigits - decimalExponent).RoundedToUnsigned();
 }
 
 // 18 significant digits d1...d18 of the magnitude, and N of 0.d1...d18 x 10^N.
@@ -101,7 +99,7 @@ int EstimateDecimalExponent(int binaryExponent)
     std::uint64_t digits = ScaledToInteger(magnitude, exponent);
     if (digits >= kUpper) {
         const Extended tenth = Extended::FromInteger(digits) / Extended::FromInteger(10);
-        digits = tenth.RoundedToInteger().ToUnsigned();
+        digits = tenth.RoundedToUnsigned();
         ++exponent;
     } else if (digits < kLower) {
         --exponent;

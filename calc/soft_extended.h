@@ -49,6 +49,8 @@ public:
 
     // Only for integral values in [0, 2^64).
     constexpr std::uint64_t ToUnsigned() const;
+    // RoundedToInteger().ToUnsigned(), for values that round into [0, 2^64).
+    constexpr std::uint64_t RoundedToUnsigned() const { return RoundedToInteger().ToUnsigned(); }
 
     constexpr bool IsInfinite() const;
     constexpr bool IsZero() const;

@@ -82,6 +82,11 @@ public:
     }
 
     Extended Value() const { return count_ < kExactDigits ? Extended::FromInteger(integer_) : extended_; }
+    // The digits as a machine integer, where they are fewer than 19.
+    std::optional<std::uint64_t> Integer() const
+    {
+        return count_ < kExactDigits ? std::optional<std::uint64_t>(integer_) : std::nullopt;
+    }
 
 private:
     static constexpr unsigned kExactDigits = 19;
@@ -93,7 +98,7 @@ private:
 
 struct DecimalNumber {
     bool negative = false;
-    Extended digits;
+    DigitAccumulator digits;
     std::int64_t powerOfTen = 0;
 };
 
@@ -112,7 +117,7 @@ std::optional<DecimalNumber> Parse(std::string_view text, std::string_view separ
 {
     Cursor cursor(text);
     DecimalNumber number;
-    DigitAccumulator digits;
+    DigitAccumulator& digits = number.digits;
     bool tookAny = false;
 
     cursor.SkipSpaces();
@@ -138,8 +143,22 @@ std::optional<DecimalNumber> Parse(std::string_view text, std::string_view separ
     if (!cursor.AtEnd()) {
         return std::nullopt;
     }
-    number.digits = digits.Value();
     return number;
+}
+
+// Inline in both readers, so that the stored reader rounds the value where
+// it is formed.
+[[gnu::always_inline]] inline std::optional<Extended> ValueOf(const DecimalNumber& number)
+{
+    const Extended digits = number.digits.Value();
+    if (digits.IsInfinite()) {
+        return std::nullopt;
+    }
+    const Extended scaled = ScaleByPowerOfTen(digits, number.powerOfTen);
+    if (scaled.IsInfinite()) {
+        return std::nullopt;
+    }
+    return number.negative ? scaled.Negated() : scaled;
 }
 
 }  // namespace
@@ -147,14 +166,29 @@ std::optional<DecimalNumber> Parse(std::string_view text, std::string_view separ
 std::optional<Extended> TryStrToFloat(std::string_view text, DecimalSeparator separator)
 {
     const std::optional<DecimalNumber> number = Parse(text, EncodeUtf8(separator).View());
-    if (!number || number->digits.IsInfinite()) {
+    if (!number) {
         return std::nullopt;
     }
-    const Extended scaled = ScaleByPowerOfTen(number->digits, number->powerOfTen);
-    if (scaled.IsInfinite()) {
+    return ValueOf(*number);
+}
+
+std::optional<double> TryStrToFloatStored(std::string_view text, DecimalSeparator separator)
+{
+    const std::optional<DecimalNumber> number = Parse(text, EncodeUtf8(separator).View());
+    if (!number) {
         return std::nullopt;
     }
-    return number->negative ? scaled.Negated() : scaled;
+    if (const std::optional<std::uint64_t> whole = number->digits.Integer(); whole && number->powerOfTen == 0) {
+        // The extended value is the integer itself: the conversion rounds it
+        // once, as storing it does.
+        const double stored = static_cast<double>(*whole);
+        return number->negative ? -stored : stored;
+    }
+    const std::optional<Extended> value = ValueOf(*number);
+    if (!value) {
+        return std::nullopt;
+    }
+    return value->ToDouble();
 }
 
 Extended StrToFloat(std::string_view text, DecimalSeparator separator)

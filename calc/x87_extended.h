@@ -81,6 +81,19 @@ public:
         return static_cast<std::uint64_t>(std::llrint(value - kTwoTo63)) | (std::uint64_t{1} << 63);
     }
 
+    // RoundedToInteger().ToUnsigned() for values that round into [0, 2^64),
+    // in the unit's one rounding conversion: the separate rounding to an
+    // integer before it changes nothing. From 2^63 on every value is
+    // integral, and the subtraction exact.
+    std::uint64_t RoundedToUnsigned() const
+    {
+        constexpr long double kTwoTo63 = 9223372036854775808.0L;
+        if (value_ < kTwoTo63) {
+            return static_cast<std::uint64_t>(std::llrint(value_));
+        }
+        return static_cast<std::uint64_t>(std::llrint(value_ - kTwoTo63)) | (std::uint64_t{1} << 63);
+    }
+
     bool IsInfinite() const { return std::isinf(value_); }
     bool IsZero() const { return value_ == 0.0L; }
     bool IsNegative() const { return std::signbit(value_); }

@@ -18,7 +18,7 @@
 namespace callcost {
 namespace {
 
-// A block holds the whole lines of a read of about this much (a line
+// A block holds the whole lines of a read of at most this much (a line
 // buffer's first room); blocks this small keep the answers under way
 // within the caches.
 constexpr std::size_t kReadSize = 1 << 16;
@@ -32,6 +32,14 @@ constexpr std::size_t kLeastRead = 1 << 12;
 constexpr std::size_t kPartSize = std::size_t{256} << 10;
 constexpr std::size_t kLongestCopiedEcho = std::size_t{16} << 10;
 constexpr std::size_t kPartRoom = kPartSize + kLongestCopiedEcho + 1024;
+
+// A block's next part is answered only once the part before it is
+// written, by the writing worker, while the blocks after it wait for their
+// turn: a read takes the input whose answers fill about kBlockAnswers, by
+// the answers' bytes to the input's of the parts answered last (the last
+// kMeasured bytes of input or so).
+constexpr std::size_t kBlockAnswers = kPartSize / 4 * 3;
+constexpr std::uint64_t kMeasured = 1 << 20;
 
 // The blocks under way, their input and the room for their answers, take
 // no more than this, unless one block alone does: memory besides the
@@ -61,7 +69,7 @@ unsigned AvailableCores()
 }
 
 ParallelBatch::ParallelBatch(ByteSink& out, DecimalSeparator separator, bool terminalSafeEcho, unsigned workers)
-    : out_(out), format_(separator, terminalSafeEcho)
+    : out_(out), format_(separator, terminalSafeEcho), readSize_(kReadSize)
 {
     // Without a descriptor for the stop, a failed write could not end the
     // reader's wait for input; on the reader's thread each block is written
@@ -128,8 +136,9 @@ InputEnd ParallelBatch::Read(ByteSource& in)
             return OutOfMemoryAfterDrain();
         }
         // No more than kReadSize, so that the bytes after a long line that
-        // a read takes, moved to the next block, stay few.
-        const ReadResult got = in.ReadUnless(room.first(std::min(room.size(), kReadSize)), stop_);
+        // a read takes, moved to the next block, stay few; less where the
+        // answers are longer than their lines.
+        const ReadResult got = in.ReadUnless(room.first(std::min(room.size(), readSize_)), stop_);
         if (got.stopped) {
             break;
         }
@@ -205,6 +214,7 @@ void ParallelBatch::Enqueue(std::unique_ptr<Block> block)
     }
     heldBytes_ += cost;
     underWay_.push_back(std::move(block));
+    readSize_ = ReadSizeLocked();
     const bool anotherWorker = workers_ < wantedWorkers_ && underWay_.size() > workers_;
     lock.unlock();
     // For a waiting worker; a new one finds the block without being woken.
@@ -217,6 +227,25 @@ void ParallelBatch::Enqueue(std::unique_ptr<Block> block)
         while (Block* waiting = Claim()) {
             AnswerClaimed(*waiting, lock);
         }
+    }
+}
+
+std::size_t ParallelBatch::ReadSizeLocked() const
+{
+    if (measuredAnswers_ == 0) {
+        return kReadSize;
+    }
+    const std::uint64_t size = kBlockAnswers * measuredInput_ / measuredAnswers_;
+    return static_cast<std::size_t>(std::clamp<std::uint64_t>(size, kLeastRead, kReadSize));
+}
+
+void ParallelBatch::Measure(std::size_t input, std::size_t answers)
+{
+    measuredInput_ += input;
+    measuredAnswers_ += answers;
+    if (measuredInput_ > kMeasured) {
+        measuredInput_ /= 2;
+        measuredAnswers_ /= 2;
     }
 }
 
@@ -273,6 +302,7 @@ void ParallelBatch::Work()
 void ParallelBatch::AnswerClaimed(Block& block, std::unique_lock<std::mutex>& lock)
 {
     const bool stopped = StoppedLocked();
+    const std::size_t from = block.answeredTo;
     lock.unlock();
     if (!stopped) {
         AnswerPart(block);
@@ -281,6 +311,7 @@ void ParallelBatch::AnswerClaimed(Block& block, std::unique_lock<std::mutex>& lo
         }
     }
     lock.lock();
+    Measure(block.answeredTo - from, block.output.size());
     block.state = Block::State::kAnswered;
     if (!writing_) {
         WriteAnswered(lock);

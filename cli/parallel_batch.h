@@ -37,7 +37,10 @@ unsigned AvailableCores();
 // under way, input and room for answers, take no more than some tens of
 // megabytes unless a single block does; a block's answers are written in
 // parts of a few hundred kilobytes, and a long text that an answer repeats
-// is written from where it stands in the input, never copied. The workers
+// is written from where it stands in the input, never copied. A read takes
+// as much input as fills most of one part with answers, by the answers of
+// the lines before, since a block's later parts are answered only in turn,
+// however short its lines and long their answers. The workers
 // run on small stacks and never allocate. One is started when a block
 // handed on makes the blocks under way outnumber the workers, so there are
 // never more workers than blocks under way, nor than asked for or than the
@@ -97,6 +100,10 @@ private:
     // Hands the block to the workers once it fits the budget; drops it once
     // the run has stopped.
     void Enqueue(std::unique_ptr<Block> block);
+    // How much the next read takes, by the answers measured so far.
+    std::size_t ReadSizeLocked() const;
+    // Counts a part answered: its input's bytes and its answers'.
+    void Measure(std::size_t input, std::size_t answers);
     // Waits until every block handed on is written or dropped.
     void Drain();
     InputEnd Read(ByteSource& in);
@@ -110,6 +117,7 @@ private:
     unsigned wantedWorkers_ = 0;
     unsigned workers_ = 0;
     std::size_t mostUnderWay_ = 0;
+    std::size_t readSize_;
     StopSignal stop_;  // raised by a failed write or want of memory
 
     mutable std::mutex mutex_;
@@ -118,6 +126,8 @@ private:
     std::deque<std::unique_ptr<Block>> underWay_;  // in input order
     std::size_t heldBytes_ = 0;    // the budget taken by the blocks under way
     std::size_t firstWaiting_ = 0;  // no block before this index of underWay_ waits for a worker
+    std::uint64_t measuredInput_ = 0;    // the input of the parts answered last
+    std::uint64_t measuredAnswers_ = 0;  // and the bytes of their answers in output
     std::vector<std::unique_ptr<Block>> spare_;
     bool writing_ = false;  // a worker is writing blocks
     bool shutdown_ = false;

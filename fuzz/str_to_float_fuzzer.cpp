@@ -4,7 +4,8 @@
 // StrToFloat on any bytes under any separator (the first byte picks it),
 // against the exact model: the same texts accepted, the same extended value
 // bit for bit, the same double or overflow when stored, and for a rejected
-// text the same message, naming the whole text.
+// text the same message, naming the whole text; and the text read and
+// stored at once, the same double, infinite where storing overflows.
 
 #include "disagreement.h"
 #include "expected_click.h"
@@ -17,6 +18,8 @@
 #include "str_to_float.h"
 
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -39,22 +42,30 @@ std::string InvalidMessage(std::string_view text)
     return "EConvertError: '" + std::string(text) + "' is not a valid floating point value";
 }
 
+std::string DescribeStoredAtOnce(std::optional<double> stored)
+{
+    return stored ? ", at once" + DescribeStored(*stored) : ", at once nothing";
+}
+
 std::string ModelOutcome(std::string_view text, const FuzzSeparator& separator)
 {
     const oracle::ModelReading reading = oracle::ModelReadDuration(text, separator.utf8);
+    const std::string read = Describe(reading.extended.signAndExponent, reading.extended.significand);
     switch (reading.outcome) {
     case oracle::ReadOutcome::InvalidText:
-        return InvalidMessage(text);
-    case oracle::ReadOutcome::TooLargeForDouble:
-        return Describe(reading.extended.signAndExponent, reading.extended.significand) +
-               ", EOverflow: Floating point overflow";
+        return InvalidMessage(text) + DescribeStoredAtOnce(std::nullopt);
+    case oracle::ReadOutcome::TooLargeForDouble: {
+        const double infinity = std::numeric_limits<double>::infinity();
+        const bool negative = (reading.extended.signAndExponent & 0x8000) != 0;
+        return read + ", EOverflow: Floating point overflow" + DescribeStoredAtOnce(negative ? -infinity : infinity);
+    }
     case oracle::ReadOutcome::Stored:
         break;
     }
-    return Describe(reading.extended.signAndExponent, reading.extended.significand) + DescribeStored(reading.stored);
+    return read + DescribeStored(reading.stored) + DescribeStoredAtOnce(reading.stored);
 }
 
-std::string LibraryOutcome(std::string_view text, const FuzzSeparator& separator)
+std::string ReadThenStoredOutcome(std::string_view text, const FuzzSeparator& separator)
 {
     Extended value;
     try {
@@ -71,6 +82,11 @@ std::string LibraryOutcome(std::string_view text, const FuzzSeparator& separator
     } catch (const EOverflow& e) {
         return read + ", EOverflow: " + e.Message();
     }
+}
+
+std::string LibraryOutcome(std::string_view text, const FuzzSeparator& separator)
+{
+    return ReadThenStoredOutcome(text, separator) + DescribeStoredAtOnce(TryStrToFloatStored(text, separator.code));
 }
 
 }  // namespace

@@ -273,6 +273,22 @@ ExtendedBits Operands::IntegralBelowTwoTo64()
     return {static_cast<std::uint16_t>(kBias + 63 - shift), value << shift};
 }
 
+ExtendedBits Operands::NearIntegerBelowTwoTo64()
+{
+    switch (random_.Weighted({1, 1, 8})) {
+    case 0:  // far below one half, down to the denormals
+        return Place(0, kBias - random_.Between(4, kBias + 70), kIntegerBit | random_.Bits());
+    case 1: {
+        // n + 1/2 for n of up to 62 bits: a tie to even.
+        const std::uint64_t odd = ((random_.Bits() >> random_.Between(2, 63)) << 1) | 1;
+        const int length = 64 - std::countl_zero(odd);
+        return {static_cast<std::uint16_t>(kBias + length - 2), odd << (64 - length)};
+    }
+    default:
+        return {static_cast<std::uint16_t>(kBias + random_.Between(-3, 63)), Significand()};
+    }
+}
+
 ExtendedBits Operands::AroundDoubleRange()
 {
     constexpr std::uint64_t kDoubleOverflowBound = 0xFFFFFFFFFFFFF800;  // at 2^1023: 2^1024 - 2^970

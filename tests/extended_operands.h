@@ -40,6 +40,10 @@ public:
     ExtendedBits NearInteger();
     // Integral values in [0, 2^64), as the writing of amounts converts.
     ExtendedBits IntegralBelowTwoTo64();
+    // Non-negative values that round into [0, 2^64), as the writing of
+    // amounts rounds and converts: halves, the last fraction bits, 2^63,
+    // values below one half.
+    ExtendedBits NearIntegerBelowTwoTo64();
     // Values around the double range: its overflow bound, the largest
     // double, the subnormals and the half-way points of 53-bit rounding.
     ExtendedBits AroundDoubleRange();

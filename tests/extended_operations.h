@@ -67,6 +67,7 @@ struct TypeOperations {
     static ExtendedBits PlusDigit(ExtendedBits x, unsigned digit) { return Of(x).PlusDigit(digit).Bits(); }
     static ExtendedBits RoundedToInteger(ExtendedBits x) { return Of(x).RoundedToInteger().Bits(); }
     static std::uint64_t ToUnsigned(ExtendedBits x) { return Of(x).ToUnsigned(); }
+    static std::uint64_t RoundedToUnsigned(ExtendedBits x) { return Of(x).RoundedToUnsigned(); }
     static double ToDouble(ExtendedBits x) { return Of(x).ToDouble(); }
     static ExtendedBits FromDouble(double value) { return Type::FromDouble(value).Bits(); }
     static ExtendedBits FromInteger(std::uint64_t value) { return Type::FromInteger(value).Bits(); }
@@ -166,6 +167,19 @@ TYPED_TEST_P(Agreement, ToUnsigned)
     });
 }
 
+// In one step, against the reference's rounding to an integer and then
+// its conversion.
+TYPED_TEST_P(Agreement, RoundedToUnsigned)
+{
+    using T = typename TestFixture::Tested;
+    using R = typename TestFixture::Reference;
+    this->Run("rounded to unsigned", 11, [](Operands& o) { return o.NearIntegerBelowTwoTo64(); },
+              [](const ExtendedBits& x) {
+                  return WithOperands(Difference(T::RoundedToUnsigned(x), R::ToUnsigned(R::RoundedToInteger(x))),
+                                      [&] { return "round to unsigned " + Show(x); });
+              });
+}
+
 TYPED_TEST_P(Agreement, ToDouble)
 {
     using T = typename TestFixture::Tested;
@@ -205,6 +219,6 @@ TYPED_TEST_P(Agreement, SignsAndClasses)
 }
 
 REGISTER_TYPED_TEST_SUITE_P(Agreement, Multiply, Divide, TimesTen, PlusDigit, RoundedToInteger, ToUnsigned,
-                            ToDouble, FromDouble, FromInteger, SignsAndClasses);
+                            RoundedToUnsigned, ToDouble, FromDouble, FromInteger, SignsAndClasses);
 
 }  // namespace callcost::test

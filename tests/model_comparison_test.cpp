@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -397,6 +398,9 @@ struct Reading {
     std::uint16_t signAndExponent = 0;
     std::uint64_t significand = 0;
     std::uint64_t storedBits = 0;
+    // Read and stored at once: the stored double, infinite where it is too
+    // large; nothing where the text is invalid.
+    std::optional<std::uint64_t> storedAtOnceBits;
 
     friend bool operator==(const Reading&, const Reading&) = default;
 };
@@ -404,6 +408,9 @@ struct Reading {
 Reading ReadWithLibrary(std::string_view text, callcost::DecimalSeparator separator)
 {
     Reading reading;
+    if (const std::optional<double> stored = callcost::TryStrToFloatStored(text, separator)) {
+        reading.storedAtOnceBits = callcost::BitCast<std::uint64_t>(*stored);
+    }
     callcost::Extended value;
     try {
         value = callcost::StrToFloat(text, separator);
@@ -433,11 +440,17 @@ Reading ReadWithModel(std::string_view text, std::string_view separator)
     }
     if (model.outcome == ReadOutcome::Stored) {
         reading.storedBits = callcost::BitCast<std::uint64_t>(model.stored);
+        reading.storedAtOnceBits = reading.storedBits;
+    }
+    if (model.outcome == ReadOutcome::TooLargeForDouble) {
+        const double infinity = std::numeric_limits<double>::infinity();
+        reading.storedAtOnceBits =
+            callcost::BitCast<std::uint64_t>((reading.signAndExponent & 0x8000) != 0 ? -infinity : infinity);
     }
     return reading;
 }
 
-std::string Describe(const Reading& reading)
+std::string DescribeOutcome(const Reading& reading)
 {
     switch (reading.outcome) {
     case ReadOutcome::InvalidText:
@@ -449,6 +462,12 @@ std::string Describe(const Reading& reading)
                DoubleText(callcost::BitCast<double>(reading.storedBits));
     }
     return {};
+}
+
+std::string Describe(const Reading& reading)
+{
+    return DescribeOutcome(reading) + ", at once " +
+           (reading.storedAtOnceBits ? DoubleText(callcost::BitCast<double>(*reading.storedAtOnceBits)) : "nothing");
 }
 
 struct OutcomeCounts {

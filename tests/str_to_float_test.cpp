@@ -52,6 +52,12 @@ std::vector<ReadCase> ReadCases()
         {"1E-4990", 0.0},
         {"0E4990", 0.0},
         {"1" + std::string(1000, '0') + "E-1000", 1.0},
+        {"-0", -0.0},
+        {"1.5E1", 15.0},
+        {"9007199254740993", 9007199254740992.0},  // halfway between doubles: to even
+        {"9007199254740995", 9007199254740996.0},
+        {"-999999999999999999", -1e18},
+        {"9999999999999999999", 1e19},
         {"", kInvalid},
         {" ", kInvalid},
         {"+", kInvalid},
@@ -93,13 +99,18 @@ TEST_P(ReadTest, AcceptsExactlyTheDecimalNumbers)
     for (const ReadCase& c : ReadCases()) {
         const std::string text = WithSeparator(c.text, separator);
         SCOPED_TRACE("text '" + text.substr(0, 40) + "'");
+        const std::optional<double> storedAtOnce = TryStrToFloatStored(text, separator);
         if (c.value) {
             const double stored = StoreAsDouble(StrToFloat(text, separator));
             EXPECT_EQ(callcost::BitCast<std::uint64_t>(stored), callcost::BitCast<std::uint64_t>(*c.value))
                 << stored << " instead of " << *c.value;
+            ASSERT_TRUE(storedAtOnce.has_value());
+            EXPECT_EQ(callcost::BitCast<std::uint64_t>(*storedAtOnce), callcost::BitCast<std::uint64_t>(*c.value))
+                << *storedAtOnce << " read and stored at once instead of " << *c.value;
         } else {
             EXPECT_THAT([&] { StrToFloat(text, separator); },
                         FailsWith<EConvertError>("'" + text + "' is not a valid floating point value"));
+            EXPECT_FALSE(storedAtOnce.has_value());
         }
     }
 }
@@ -134,9 +145,11 @@ struct StoreCase {
     std::optional<double> stored;  // nothing: EOverflow
 };
 
+// Also read and stored at once, where an overflow is infinite.
 TEST(StoreTest, OverflowsExactlyFromTheRoundingBoundOfTheLargestDouble)
 {
     constexpr double kMax = std::numeric_limits<double>::max();
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
     const std::vector<StoreCase> cases = {
         {"1.7976931348623157E308", kMax},
         {"1.7976931348623158E308", kMax},  // rounds down to the largest double
@@ -153,10 +166,14 @@ TEST(StoreTest, OverflowsExactlyFromTheRoundingBoundOfTheLargestDouble)
     for (const StoreCase& c : cases) {
         SCOPED_TRACE(c.text);
         const Extended value = StrToFloat(c.text, U'.');
+        const std::optional<double> storedAtOnce = TryStrToFloatStored(c.text, U'.');
+        ASSERT_TRUE(storedAtOnce.has_value());
         if (c.stored) {
             EXPECT_EQ(StoreAsDouble(value), *c.stored);
+            EXPECT_EQ(*storedAtOnce, *c.stored);
         } else {
             EXPECT_THAT([&] { StoreAsDouble(value); }, FailsWith<EOverflow>("Floating point overflow"));
+            EXPECT_EQ(*storedAtOnce, c.text.starts_with('-') ? -kInfinity : kInfinity);
         }
     }
 }
