@@ -94,7 +94,7 @@ class _Job:
             self.lines += count
         if not self.output.placed_by_workers:
             for answers in _gathered(self.client, [item.answers for item in placed], placed):
-                self.output.write(answers)
+                self.output.write(answers.data)
             return
         writes = self.client.map(write_at, [item.answers for item in placed], offsets, partial=self.output.partial,
                                  path=self.output.path, pure=False)
@@ -113,7 +113,7 @@ def answer_blocks(client, blocks, output, program, separator):
 
 
 def _measured(answers):
-    return len(answers), answers.count(b"\n")
+    return len(answers.data), answers.lines
 
 
 def _gathered(client, futures, items):

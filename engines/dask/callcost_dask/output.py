@@ -53,7 +53,8 @@ class FileOutput:
 
 
 def write_at(answers, offset, partial, path):
-    """On a worker: the block's answers into the partial output at their offset.
+    """On a worker: the block's answers (their bytes, `answers.data`) into
+    the partial output at their offset.
 
     Written again elsewhere after a lost worker, the same bytes land in the
     same place.
@@ -61,9 +62,9 @@ def write_at(answers, offset, partial, path):
     try:
         fd = os.open(partial, os.O_WRONLY)
         try:
-            view = memoryview(answers)
+            view = memoryview(answers.data)
             while view:
-                view = view[os.pwrite(fd, view, offset + len(answers) - len(view)) :]
+                view = view[os.pwrite(fd, view, offset + len(answers.data) - len(view)) :]
         finally:
             os.close(fd)
     except OSError as error:
