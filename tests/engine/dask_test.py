@@ -244,6 +244,9 @@ class Failures(Folder):
         self.assertNoOutput("out")
         folder = on_the_cluster("--output", self.path("out"), self.folder)
         self.assertFails(folder, 1, f"{self.folder}: Is a directory\n")
+        os.mkfifo(self.path("pipe"))
+        pipe = on_the_cluster("--output", self.path("out"), self.path("pipe"))
+        self.assertFails(pipe, 1, f"{self.path('pipe')}: not a regular file, whose size says where to cut it\n")
 
     def test_a_missing_program_on_the_workers(self):
         run = on_the_cluster("--program", "/nonexistent/callcost-cli", "--output", self.path("out"), self.calls)

@@ -57,6 +57,8 @@ def _size_of(name):
         raise RatingError(f"{name}: {error.strerror}") from None
     if stat.S_ISDIR(status.st_mode):
         raise RatingError(f"{name}: {os.strerror(errno.EISDIR)}")
+    if not stat.S_ISREG(status.st_mode):
+        raise RatingError(f"{name}: not a regular file, whose size says where to cut it")
     return status.st_size
 
 
