@@ -111,7 +111,7 @@ class SameBytesAsOneMachine(Folder):
                 with open(self.path("out"), "rb") as out:
                     self.assertEqual(out.read(), self.expected)
                 self.assertEqual(lines, line_count(self.expected))
-                self.note_cuts(rating.blocks, cut_inside)
+                self.note_cuts(rating.blocks(1), cut_inside)
         self.assertEqual(cut_inside, dict.fromkeys(cut_inside, True), "cuts the block sizes made")
 
     def note_cuts(self, blocks, cut_inside):
@@ -130,7 +130,7 @@ class SameBytesAsOneMachine(Folder):
     def test_pieces_without_keeping_the_mark_differ(self):
         """What the blocks would answer if callcost-cli dropped the mark at
         the start of each: the case above would catch it."""
-        blocks = callcost_dask.Rating([self.files[1]], MARK_LINE, program=CLI).blocks
+        blocks = callcost_dask.Rating([self.files[1]], MARK_LINE, program=CLI).blocks(1)
         with open(self.files[1], "rb") as file:
             data = file.read()
         naive = b"".join(subprocess.run([CLI, "--separator", ".", "--batch"], input=data[block.start : block.end],
@@ -155,6 +155,19 @@ class SameBytesAsOneMachine(Folder):
         run = command("--workers", "2", "--program", CLI, "--blocksize", "2000", "--separator", ",", *self.files)
         self.assertEqual((run.returncode, run.stderr), (0, b""))
         self.assertEqual(run.stdout, one_machine(self.files, "--separator", ","))
+
+
+class BlockSize(Folder):
+    def test_about_four_blocks_a_thread_from_one_to_32_mib(self):
+        large = self.file("large.tsv", b"")
+        os.truncate(large, 400 << 20)  # a hole: no room taken
+        small = self.file("small.tsv", b"10\t6\n")
+        for files, threads, blocks, size in [([large], 4, 16, 25 << 20), ([large], 1, 13, 32 << 20),
+                                             ([large], 1000, 400, 1 << 20), ([small, small], 8, 2, 1 << 20)]:
+            with self.subTest(files=files, threads=threads):
+                planned = callcost_dask.Rating(files, program=CLI).blocks(threads)
+                self.assertEqual(len(planned), blocks)
+                self.assertEqual(planned[0].end - planned[0].start, min(size, planned[0].file_size))
 
 
 class LocalClusterOfARun(unittest.TestCase):

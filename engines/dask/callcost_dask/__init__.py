@@ -7,23 +7,29 @@ the cluster's workers and writes the same bytes, in the same order, as
 callcost-cli --separator C --batch FILE... gives on one machine.
 """
 
+import math
 import os
 import shutil
 
 from dask.utils import parse_bytes
 
-from .blocks import plan
+from .blocks import plan, survey
 from .cluster import given_or_default_client
 from .errors import RatingError, UsageError
 from .job import answer_blocks
 from .output import opened
 
-__all__ = ["rate", "Rating", "RatingError", "UsageError", "DEFAULT_BLOCKSIZE"]
+__all__ = ["rate", "Rating", "RatingError", "UsageError"]
 
-DEFAULT_BLOCKSIZE = 32 << 20
+# Without a block size, each worker thread has about this many blocks, so
+# that the last ones are short, each between the two sizes: a smaller block
+# costs the cluster more in tasks than it answers, a larger one holds more.
+BLOCKS_PER_THREAD = 4
+SMALLEST_BLOCK = 1 << 20
+LARGEST_BLOCK = 32 << 20
 
 
-def rate(paths, output, client=None, blocksize=DEFAULT_BLOCKSIZE, separator=".", program=None):
+def rate(paths, output, client=None, blocksize=None, separator=".", program=None):
     """Answers the files' lines on the cluster into `output`, in order.
 
     paths: the files, in order, as every worker sees them (a shared
@@ -32,8 +38,9 @@ def rate(paths, output, client=None, blocksize=DEFAULT_BLOCKSIZE, separator=".",
     files are), or a binary stream such as standard output, written here.
     client: a distributed.Client; None takes the default client, else a
     local cluster for this run. blocksize: the bytes of each block, an int
-    or a text such as "64 MiB"; each worker holds a few blocks and their
-    answers at a time. separator: the decimal separator, "." unless given:
+    or a text such as "64 MiB"; None for about four a worker thread, from 1
+    to 32 MiB; each worker holds a few blocks and their answers at a time.
+    separator: the decimal separator, "." unless given:
     the workers' locales play no part. program: callcost-cli's path on the
     workers (a relative one from this folder); None takes the one on this
     machine's PATH.
@@ -49,20 +56,29 @@ def rate(paths, output, client=None, blocksize=DEFAULT_BLOCKSIZE, separator=".",
 
 
 class Rating:
-    """A run checked and its files planned into blocks, before any cluster is used."""
+    """A run checked and its files found, before any cluster is used."""
 
-    def __init__(self, paths, blocksize=DEFAULT_BLOCKSIZE, separator=".", program=None):
+    def __init__(self, paths, blocksize=None, separator=".", program=None):
         if len(separator) != 1:
             raise UsageError(f"--separator takes one character, not '{separator}'")
         self.separator = separator
-        size = blocksize_of(blocksize)
+        self.blocksize = None if blocksize is None else blocksize_of(blocksize)
         self.program = _program(program)
-        self.blocks = plan([os.fspath(path) for path in paths], size)
+        self.files = survey([os.fspath(path) for path in paths])
+
+    def blocks(self, threads):
+        """The blocks of the files for a cluster of `threads` worker threads."""
+        blocksize = self.blocksize
+        if blocksize is None:
+            share = math.ceil(sum(file.size for file in self.files) / (BLOCKS_PER_THREAD * threads))
+            blocksize = min(max(share, SMALLEST_BLOCK), LARGEST_BLOCK)
+        return plan(self.files, blocksize)
 
     def run(self, output, client):
-        """Answers the blocks on the cluster of `client` into `output`; the number of lines."""
+        """Answers the files on the cluster of `client` into `output`; the number of lines."""
+        blocks = self.blocks(max(1, sum(client.nthreads().values())))
         with opened(output) as target:
-            return answer_blocks(client, self.blocks, target, self.program, self.separator)
+            return answer_blocks(client, blocks, target, self.program, self.separator)
 
 
 def blocksize_of(value):

@@ -40,14 +40,27 @@ class Block:
         return f"{self.name} from byte {self.start}"
 
 
-def plan(paths, blocksize):
+@dataclasses.dataclass(frozen=True)
+class File:
+    """A file to answer, as it was when the run began."""
+
+    name: str
+    path: str
+    size: int
+
+
+def survey(paths):
+    """The files, each found to be a regular file, and its size."""
+    return [File(name, os.path.abspath(name), _size_of(name)) for name in paths]
+
+
+def plan(files, blocksize):
     """The blocks of each file in turn, in the order of the lines."""
-    blocks = []
-    for name in paths:
-        path = os.path.abspath(name)
-        size = _size_of(name)
-        blocks.extend(Block(name, path, start, min(start + blocksize, size), size) for start in range(0, size, blocksize))
-    return blocks
+    return [
+        Block(file.name, file.path, start, min(start + blocksize, file.size), file.size)
+        for file in files
+        for start in range(0, file.size, blocksize)
+    ]
 
 
 def _size_of(name):

@@ -12,7 +12,7 @@ import contextlib
 import os
 import sys
 
-from . import DEFAULT_BLOCKSIZE, Rating
+from . import LARGEST_BLOCK, SMALLEST_BLOCK, Rating
 from .cluster import local_client, scheduler_client
 from .errors import RatingError, UsageError
 
@@ -36,8 +36,8 @@ def _parser():
                        "(default: one a core)")
     parser.add_argument("--output", metavar="FILE", help="where the answers go (default: standard output); a file "
                         "is written by the workers, in a folder they share, and named only when complete")
-    parser.add_argument("--blocksize", metavar="SIZE", default=DEFAULT_BLOCKSIZE,
-                        help=f"bytes of each block, such as 64MiB (default: {DEFAULT_BLOCKSIZE >> 20}MiB)")
+    parser.add_argument("--blocksize", metavar="SIZE", help="bytes of each block, such as 64MiB (default: about "
+                        f"four a worker thread, from {SMALLEST_BLOCK >> 20} to {LARGEST_BLOCK >> 20} MiB)")
     parser.add_argument("--separator", metavar="C", default=".", help='the decimal separator (default: ".")')
     parser.add_argument("--program", metavar="PATH", help="callcost-cli on the workers (default: the one on "
                         "this machine's PATH)")
