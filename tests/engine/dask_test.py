@@ -203,6 +203,7 @@ class LostWorker(Folder):
         with open(self.path("out"), "rb") as out:
             self.assertEqual(out.read(), expected)
         self.assertEqual(outcome["lines"], line_count(expected))
+        self.assertEqual([entry for entry in os.listdir(self.folder) if entry.startswith("out")], ["out"])
         self.assertNotIn(killed, [pid for pid in client.run(os.getpid).values()])
         client.wait_for_workers(2, timeout=PATIENCE)
 
@@ -268,10 +269,10 @@ class Failures(Folder):
         self.assertNoOutput("out")
 
     def test_a_file_that_vanishes_or_changes_after_planning(self):
-        later = self.file("later.tsv", edge_file(6, 300))
         for change, message in [(os.unlink, "later.tsv: No such file or directory"),
                                 (lambda path: os.truncate(path, 100), "later.tsv: changed while it was being answered")]:
             with self.subTest(message=message):
+                later = self.file("later.tsv", edge_file(6, 300))
                 rating = callcost_dask.Rating([self.calls, later], 1000, program=CLI)
                 change(later)
                 with self.assertRaises(callcost_dask.RatingError) as failure:
@@ -279,7 +280,6 @@ class Failures(Folder):
                 self.assertEqual(failure.exception.status, 1)
                 self.assertEqual(str(failure.exception), f"{later[:-len('later.tsv')]}{message}")
                 self.assertNoOutput("out")
-                self.file("later.tsv", edge_file(6, 300))
 
     def test_a_full_device(self):
         into_device = on_the_cluster("--output", "/dev/full", self.calls)

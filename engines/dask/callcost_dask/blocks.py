@@ -16,9 +16,14 @@ import errno
 import os
 import stat
 
+import numpy
+
 from .errors import RatingError
 
 _SCAN_SIZE = 1 << 16
+# Newlines are counted a piece at a time, so that each piece's comparison
+# stays in the processor's cache: many times faster than bytes.count.
+_COUNT_SIZE = 1 << 18
 
 
 @dataclasses.dataclass(frozen=True)
@@ -117,6 +122,12 @@ def _read_exactly(file, block, offset, count):
     return data
 
 
+def newlines(data):
+    """How many LFs the bytes `data` (any buffer) hold."""
+    values = numpy.frombuffer(data, numpy.uint8)
+    return sum(int(numpy.count_nonzero(values[at : at + _COUNT_SIZE] == 0x0A)) for at in range(0, len(values), _COUNT_SIZE))
+
+
 def line_count(data):
     """How many lines callcost-cli --batch reads in `data`: a last line without an LF counts."""
-    return data.count(b"\n") + (1 if data and not data.endswith(b"\n") else 0)
+    return newlines(data) + (1 if data and data[-1:] != b"\n" else 0)

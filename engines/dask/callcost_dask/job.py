@@ -3,18 +3,16 @@
 """The blocks answered on the cluster and their answers put in order.
 
 A few blocks per worker thread are under way at a time (small ones up to a
-megabyte's worth), so that neither the workers nor this process hold more
-than that and their answers, whatever the files' size. Each block's answers
-stay on the worker that made them; only their size and line count come
-here. Once the sizes of the blocks before it are known, a block's offset in
-the output is, and the worker writes its answers there (or, for a stream,
-they come here and are written in turn). Blocks are handed to the cluster
-and their sizes fetched many at a time: each call to the scheduler costs
-more than a small block's answering.
+megabyte's worth), so that neither the workers nor the output hold more
+than that and their answers, whatever the files' size. The blocks are
+answered in any order and taken in the order of the lines: each as soon as
+it and those before it are answered. Blocks are handed to the cluster and
+their results fetched many at a time: each call to the scheduler costs more
+than a small block's answering.
 
 A worker lost mid-run loses nothing: the cluster answers its blocks again
 elsewhere from the files, and callcost-cli gives the same bytes for the
-same lines, written to the same offsets.
+same lines.
 """
 
 import collections
@@ -24,9 +22,7 @@ import itertools
 from distributed import wait
 from distributed.scheduler import KilledWorker
 
-from .answering import answer
 from .errors import RatingError
-from .output import write_at
 
 BLOCKS_PER_THREAD = 2
 # Small blocks are many more under way, as many as this many bytes' worth
@@ -37,8 +33,7 @@ SMALL_BLOCKS_PER_THREAD = 1 << 20
 @dataclasses.dataclass
 class _Underway:
     block: object
-    answers: object  # the future of the block's answers, on a worker
-    measure: object  # the future of their size and line count
+    future: object  # of the block's answers
 
 
 class _Job:
@@ -48,63 +43,40 @@ class _Job:
         self.program = program
         self.separator = separator
         self.pending = collections.deque(blocks)
+        self.handed_on = 0
         threads = max(1, sum(client.nthreads().values()))
         blocksize = max((block.end - block.start for block in blocks), default=1)
         self.limit = threads * max(BLOCKS_PER_THREAD, SMALL_BLOCKS_PER_THREAD // blocksize)
-        self.underway = collections.deque()  # in the order of the lines, not yet placed
-        self.writing = {}  # future of a write: what it writes, held until done
-        self.offset = 0
+        self.underway = collections.deque()  # in the order of the lines
         self.lines = 0
 
     def run(self):
         try:
-            while self.pending or self.underway or self.writing:
+            while self.pending or self.underway:
                 self.hand_on()
-                wait(([self.underway[0].measure] if self.underway else []) + list(self.writing),
-                     return_when="FIRST_COMPLETED")
-                self.place_measured()
-                self.check_written()
-            self.output.finish(self.offset)
+                wait([self.underway[0].future], return_when="FIRST_COMPLETED")
+                self.take_answered()
+            self.output.finish()
         except BaseException:
-            self.client.cancel([item.answers for item in self.underway] + list(self.writing))
+            self.client.cancel([item.future for item in self.underway])
             raise
         return self.lines
 
     def hand_on(self):
-        room = self.limit - len(self.underway) - len(self.writing)
-        blocks = [self.pending.popleft() for _ in range(min(room, len(self.pending)))]
-        if not blocks:
-            return
-        answers = self.client.map(answer, blocks, program=self.program, separator=self.separator, pure=False)
-        measures = self.client.map(_measured, answers, pure=False)
-        self.underway.extend(map(_Underway, blocks, answers, measures))
+        blocks = [self.pending.popleft() for _ in range(min(self.limit - len(self.underway), len(self.pending)))]
+        if blocks:
+            futures = self.output.submit(self.client, blocks, self.handed_on, self.program, self.separator)
+            self.underway.extend(map(_Underway, blocks, futures))
+            self.handed_on += len(blocks)
 
-    def place_measured(self):
-        """The blocks first in turn whose sizes are known, given their offsets."""
-        placed = list(itertools.takewhile(lambda item: item.measure.done(), self.underway))
-        if not placed:
-            return
-        for _ in placed:
+    def take_answered(self):
+        """The blocks first in turn that are answered, taken by the output."""
+        answered = list(itertools.takewhile(lambda item: item.future.done(), self.underway))
+        for _ in answered:
             self.underway.popleft()
-        measures = _gathered(self.client, [item.measure for item in placed], placed)
-        offsets = []
-        for size, count in measures:
-            offsets.append(self.offset)
-            self.offset += size
-            self.lines += count
-        if not self.output.placed_by_workers:
-            for answers in _gathered(self.client, [item.answers for item in placed], placed):
-                self.output.write(answers.data)
-            return
-        writes = self.client.map(write_at, [item.answers for item in placed], offsets, partial=self.output.partial,
-                                 path=self.output.path, pure=False)
-        self.writing.update(zip(writes, placed))
-
-    def check_written(self):
-        for write in [future for future in self.writing if future.status != "pending"]:
-            item = self.writing.pop(write)
-            if write.status != "finished":
-                _gathered(self.client, [write], [item])
+        for result in _gathered(self.client, answered):
+            self.output.take(result)
+            self.lines += result.lines
 
 
 def answer_blocks(client, blocks, output, program, separator):
@@ -112,24 +84,17 @@ def answer_blocks(client, blocks, output, program, separator):
     return _Job(client, blocks, output, program, separator).run()
 
 
-def _measured(answers):
-    return len(answers.data), answers.lines
-
-
-def _gathered(client, futures, items):
-    """The futures' results; a failure is told as the block's it was for."""
+def _gathered(client, items):
+    """The results of the blocks' tasks; a failure is told as the block's it was for."""
     try:
-        return client.gather(futures)
+        return client.gather([item.future for item in items])
     except RatingError:
         raise
     except KilledWorker as error:
-        raise RatingError(f"{_failed(futures, items)}: the workers answering it were lost: {error}") from None
+        raise RatingError(f"{_failed(items)}: the workers answering it were lost: {error}") from None
     except Exception as error:
-        raise RatingError(f"{_failed(futures, items)}: {type(error).__name__}: {error}") from None
+        raise RatingError(f"{_failed(items)}: {type(error).__name__}: {error}") from None
 
 
-def _failed(futures, items):
-    for future, item in zip(futures, items):
-        if future.status != "finished":
-            return item.block.where()
-    return items[0].block.where()
+def _failed(items):
+    return next((item.block for item in items if item.future.status != "finished"), items[0].block).where()

@@ -2,86 +2,101 @@
 # Copyright 2026 the callcost authors
 """Where the answers go, in the order of the lines.
 
-A regular file (or a new one) is written by the workers themselves: each
-block's answers at their offset into a file beside it named NAME.partial-*,
-which takes the name only once every block is written, so a run that fails
-or is stopped never leaves a file under that name that looks complete.
-The folder must be one that the workers see under the same path, as they
-see the input files.
+A regular file (or a new one): the workers write each block's answers into
+a part file of its own in a folder beside it, NAME.partial-*.parts, and this
+process joins the parts in order into NAME.partial-*, each as soon as those
+before it are joined, which takes the name NAME only once every block is
+in. A run that fails or is stopped never leaves a file under that name that
+looks complete, and the partial files are removed. The folder must be one
+that the workers see under the same path, as they see the input files.
 
-Anything else, such as standard output, a pipe or a device, is written by
-this process, each block's answers as soon as those before them are: there
-a failure stops the output after the answers before it, as with
-callcost-cli.
+Anything else, such as standard output, a pipe or a device: the workers
+keep each block's answers in memory, and this process fetches and writes
+them in order. There a failure stops the output after the answers before
+it, as with callcost-cli.
 """
 
 import contextlib
 import os
 import secrets
+import shutil
 import stat
 
+from .answering import answer, answer_into
 from .errors import RatingError
 
 
 class FileOutput:
-    """A regular file, written at offsets by the workers."""
-
-    placed_by_workers = True
+    """A regular file, written through part files."""
 
     def __init__(self, path):
         self.path = os.fspath(path)
         folder, name = os.path.split(os.path.abspath(self.path))
         self.partial = os.path.join(folder, f"{name}.partial-{secrets.token_hex(4)}")
+        self.parts = f"{self.partial}.parts"
+        self.size = 0
+        self.fd = None
         try:
-            os.close(os.open(self.partial, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o666))
+            self.fd = os.open(self.partial, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o666)
+            os.mkdir(self.parts)
         except OSError as error:
+            self.discard()
             raise RatingError(f"{self.path}: {error.strerror}") from None
 
-    def finish(self, size):
-        """Gives the whole output its name; `size` is what the answers add up to."""
+    def submit(self, client, blocks, first, program, separator):
+        """The tasks that answer `blocks`, the first of them block number `first`."""
+        parts = [os.path.join(self.parts, f"{first + i:012d}") for i in range(len(blocks))]
+        return client.map(answer_into, blocks, parts, program=program, separator=separator, output_name=self.path,
+                          pure=False)
+
+    def take(self, part):
+        """Joins a block's part, the next in turn, and removes it."""
         try:
-            written = os.stat(self.partial).st_size
-            if written != size:
-                raise RatingError(f"write error: {self.path}: {written} bytes written of {size}")
+            with open(part.path, "rb", buffering=0) as source:
+                if os.fstat(source.fileno()).st_size != part.size:
+                    raise RatingError(f"write error: {self.path}: a part changed after it was written")
+                sent = 0
+                while sent < part.size:
+                    count = os.sendfile(self.fd, source.fileno(), sent, part.size - sent)
+                    if count == 0:
+                        raise RatingError(f"write error: {self.path}: a part ended early")
+                    sent += count
+            os.unlink(part.path)
+        except OSError as error:
+            raise RatingError(f"write error: {self.path}: {error.strerror}") from None
+        self.size += part.size
+
+    def finish(self):
+        """Gives the whole output its name."""
+        try:
+            fd, self.fd = self.fd, None
+            os.close(fd)
             os.replace(self.partial, self.path)
         except OSError as error:
             raise RatingError(f"write error: {self.path}: {error.strerror}") from None
 
     def discard(self):
+        if self.fd is not None:
+            os.close(self.fd)
+            self.fd = None
         with contextlib.suppress(FileNotFoundError):
             os.unlink(self.partial)
-
-
-def write_at(answers, offset, partial, path):
-    """On a worker: the block's answers (their bytes, `answers.data`) into
-    the partial output at their offset.
-
-    Written again elsewhere after a lost worker, the same bytes land in the
-    same place.
-    """
-    try:
-        fd = os.open(partial, os.O_WRONLY)
-        try:
-            view = memoryview(answers.data)
-            while view:
-                view = view[os.pwrite(fd, view, offset + len(answers.data) - len(view)) :]
-        finally:
-            os.close(fd)
-    except OSError as error:
-        raise RatingError(f"write error: {path}: {error.strerror}") from None
+        shutil.rmtree(self.parts, ignore_errors=True)
 
 
 class StreamOutput:
     """Standard output, a pipe or a device, written here in order."""
 
-    placed_by_workers = False
-
     def __init__(self, stream, name):
         self.stream = stream
         self.name = name
 
-    def write(self, answers):
-        view = memoryview(answers)
+    def submit(self, client, blocks, first, program, separator):
+        del first  # each block's answers come back in memory
+        return client.map(answer, blocks, program=program, separator=separator, pure=False)
+
+    def take(self, answers):
+        view = memoryview(answers.data)
         try:
             while view:
                 view = view[self.stream.write(view) :]
@@ -89,11 +104,11 @@ class StreamOutput:
         except OSError as error:
             raise RatingError(f"write error: {self.name}: {error.strerror}") from None
 
-    def finish(self, size):
-        """Nothing to name: every answer is out already, `size` bytes."""
+    def finish(self):
+        """Nothing to name: every answer is out already."""
 
     def discard(self):
-        pass
+        """Nothing to remove: what is written stays, a correct beginning."""
 
 
 @contextlib.contextmanager
