@@ -14,6 +14,7 @@ import logging
 import os
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
@@ -60,10 +61,10 @@ def one_machine(files, *options):
     return run.stdout
 
 
-def command(*arguments, stdout=subprocess.PIPE):
+def command(*arguments, stdout=subprocess.PIPE, env=None):
     """python3 -m callcost_dask as a user runs it."""
     return subprocess.run([sys.executable, "-m", "callcost_dask", *arguments], stdout=stdout,
-                          stderr=subprocess.PIPE, timeout=PATIENCE, check=False)
+                          stderr=subprocess.PIPE, timeout=PATIENCE, check=False, env=env)
 
 
 def on_the_cluster(*arguments, **kwargs):
@@ -261,6 +262,15 @@ class Failures(Folder):
         os.mkfifo(self.path("pipe"))
         pipe = on_the_cluster("--output", self.path("out"), self.path("pipe"))
         self.assertFails(pipe, 1, f"{self.path('pipe')}: not a regular file, whose size says where to cut it\n")
+
+    def test_a_scheduler_out_of_reach(self):
+        with socket.socket() as unused:
+            unused.bind(("127.0.0.1", 0))
+            address = f"tcp://127.0.0.1:{unused.getsockname()[1]}"
+        patience = dict(os.environ, DASK_DISTRIBUTED__COMM__TIMEOUTS__CONNECT="1s")
+        run = command("--scheduler", address, "--program", CLI, "--output", self.path("out"), self.calls, env=patience)
+        self.assertFails(run, 1, f"cannot reach the scheduler {address}: ")
+        self.assertNoOutput("out")
 
     def test_a_missing_program_on_the_workers(self):
         run = on_the_cluster("--program", "/nonexistent/callcost-cli", "--output", self.path("out"), self.calls)

@@ -33,15 +33,15 @@ def rate(paths, output, client=None, blocksize=None, separator=".", program=None
     """Answers the files' lines on the cluster into `output`, in order.
 
     paths: the files, in order, as every worker sees them (a shared
-    filesystem; a relative path from this folder). output: a path, written
-    by the workers and named only when complete (its folder shared as the
-    files are), or a binary stream such as standard output, written here.
-    client: a distributed.Client; None takes the default client, else a
-    local cluster for this run. blocksize: the bytes of each block, an int
-    or a text such as "64 MiB"; None for about four a worker thread, from 1
-    to 32 MiB; each worker holds a few blocks and their answers at a time.
-    separator: the decimal separator, "." unless given:
-    the workers' locales play no part. program: callcost-cli's path on the
+    filesystem; a relative path from this folder). output: a path, whose
+    answers the workers write in parts beside it (its folder shared as the
+    files are), joined here and named only when complete; or a binary
+    stream such as standard output, written here. client: a
+    distributed.Client; None takes the default client, else a local cluster
+    for this run. blocksize: the bytes of each block, an int or a text such
+    as "64 MiB"; None for about four a worker thread, from 1 to 32 MiB; a
+    worker holds a block's lines at a time. separator: the decimal
+    separator, "." unless given: the workers' locales play no part. program: callcost-cli's path on the
     workers (a relative one from this folder); None takes the one on this
     machine's PATH.
 

@@ -8,6 +8,8 @@ import os
 
 from distributed import Client, LocalCluster, default_client
 
+from .errors import RatingError
+
 LOOPBACK = "127.0.0.1:0"
 
 
@@ -36,7 +38,11 @@ def local_client(workers=None):
 
 @contextlib.contextmanager
 def scheduler_client(address):
-    with Client(address) as client:
+    try:
+        client = Client(address)
+    except (OSError, ValueError) as error:
+        raise RatingError(f"cannot reach the scheduler {address}: {error}") from None
+    with client:
         yield client
 
 
