@@ -6,6 +6,7 @@
 #include "batch.h"
 #include "diagnostic.h"
 #include "input_source.h"
+#include "kept_byte_order_mark.h"
 #include "one_thread_batch.h"
 #include "open_for_reading.h"
 #include "parallel_batch.h"
@@ -59,7 +60,7 @@ std::string Located(const std::string& name, std::uint64_t line, std::string_vie
     return name + ":" + std::to_string(line) + ": " + std::string(what);
 }
 
-int AnswerInputs(const std::vector<std::string>& files, Batch& batch, ByteSink& diagnostics)
+int AnswerInputs(const std::vector<std::string>& files, Batch& batch, ByteSink& diagnostics, bool keepByteOrderMark)
 {
     const std::vector<std::string> standardInputOnly{std::string(kStandardInput)};
     int status = 0;
@@ -70,7 +71,10 @@ int AnswerInputs(const std::vector<std::string>& files, Batch& batch, ByteSink& 
             status = 1;
             continue;
         }
-        const std::unique_ptr<ByteSource> source = InputSource(input.Fd());
+        std::unique_ptr<ByteSource> source = InputSource(input.Fd());
+        if (keepByteOrderMark) {
+            source = KeepingByteOrderMark(std::move(source));
+        }
         const InputEnd end = batch.AnswerAll(*source);
         if (end.kind == InputEnd::Kind::kEnd) {
             continue;
@@ -91,16 +95,17 @@ int AnswerInputs(const std::vector<std::string>& files, Batch& batch, ByteSink& 
 }  // namespace
 
 int RunBatchCommand(const std::vector<std::string>& files, DecimalSeparator separator, ByteSink& out,
-                    bool terminalSafeEcho, ByteSink& diagnostics, std::optional<unsigned> jobs)
+                    bool terminalSafeEcho, ByteSink& diagnostics, std::optional<unsigned> jobs,
+                    bool keepByteOrderMark)
 {
     if (jobs) {
         // No more threads than can be busy: one a core at most.
         const unsigned cores = AvailableCores();
         ParallelBatch parallel(out, separator, terminalSafeEcho, *jobs != 0 ? std::min(*jobs, cores) : cores);
-        return AnswerInputs(files, parallel, diagnostics);
+        return AnswerInputs(files, parallel, diagnostics, keepByteOrderMark);
     }
     OneThreadBatch one(out, separator, terminalSafeEcho);
-    return AnswerInputs(files, one, diagnostics);
+    return AnswerInputs(files, one, diagnostics, keepByteOrderMark);
 }
 
 }  // namespace callcost

@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::string_view kSeparatorOption = "--separator";
 constexpr std::string_view kJobsOption = "--jobs";
+constexpr std::string_view kKeepByteOrderMarkOption = "--keep-bom";
 constexpr unsigned kMostJobs = 1024;
 
 // The character as a reader sees it, and its code point, so that a tab or
@@ -92,6 +93,8 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
                 return *error;
             }
             command.separator = std::get<DecimalSeparator>(separator);
+        } else if (argument == kKeepByteOrderMarkOption) {
+            command.keepByteOrderMark = true;
         } else if (argument == kJobsOption) {
             command.jobs = CommandLine::kEveryCore;
         } else if (argument.starts_with(std::string(kJobsOption) + "=")) {
@@ -110,6 +113,9 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
     }
     if (command.jobs) {
         return UsageError{"option '--jobs' is for --batch"};
+    }
+    if (command.keepByteOrderMark) {
+        return UsageError{"option '--keep-bom' is for --batch"};
     }
     if (positional.empty()) {
         return UsageError{"missing DURATION"};

@@ -25,6 +25,9 @@ struct CommandLine {
     // on one thread.
     static constexpr unsigned kEveryCore = 0;
     std::optional<unsigned> jobs;
+    // Of --batch --keep-bom: each input is a piece of a file that does not
+    // begin it, so a byte-order mark at its start is part of its first line.
+    bool keepByteOrderMark = false;
     // The one given with --separator; the regional setting's when absent.
     std::optional<DecimalSeparator> separator;
 };

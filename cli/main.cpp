@@ -34,7 +34,7 @@ constexpr int kExitUsage = 2;
 
 constexpr std::string_view kUsage =
     "Usage: callcost-cli [--separator C] DURATION DAY\n"
-    "       callcost-cli [--separator C] [--jobs[=N]] --batch [FILE...]\n"
+    "       callcost-cli [--separator C] [--jobs[=N]] [--keep-bom] --batch [FILE...]\n"
     "       callcost-cli --help | --version\n";
 
 constexpr std::string_view kHelp =
@@ -50,6 +50,10 @@ constexpr std::string_view kHelp =
     "  --jobs[=N]      answer the batch lines on N threads (without N: one\n"
     "                  for each core), the same output in the same order;\n"
     "                  N only as --jobs=N: in --jobs N, N is a FILE\n"
+    "  --keep-bom      keep a byte-order mark at the start of each batch\n"
+    "                  input as part of its first line, as within a file:\n"
+    "                  for pieces of a file cut after a newline, each\n"
+    "                  answered as its lines are in the whole file\n"
     "  --separator C   the decimal separator, one character that is not a\n"
     "                  digit, space, sign, E, e, control or format character,\n"
     "                  line or paragraph separator or combining mark\n"
@@ -59,10 +63,11 @@ constexpr std::string_view kHelp =
     "  --version       show the version and exit\n"
     "\n"
     "Batch lines are split at the first tab (no tab: an empty day); one\n"
-    "trailing CR and a UTF-8 byte-order mark at the start of an input are\n"
-    "dropped. On a terminal, control characters in the texts that error\n"
-    "lines repeat are shown as \\xHH, and format characters, line and\n"
-    "paragraph separators and combining marks as \\u{HHHH}.\n"
+    "trailing CR and a UTF-8 byte-order mark at the start of an input\n"
+    "(unless --keep-bom) are dropped. On a terminal, control characters in\n"
+    "the texts that error lines repeat are shown as \\xHH, and format\n"
+    "characters, line and paragraph separators and combining marks as\n"
+    "\\u{HHHH}.\n"
     "\n"
     "Exit status:\n"
     "  0  the result line was written; in batch mode, every input was read\n"
@@ -139,7 +144,8 @@ int Run(const std::vector<std::string>& arguments)
     }
     callcost::StandardSink out(STDOUT_FILENO);
     callcost::StandardSink diagnostics(STDERR_FILENO);
-    return callcost::RunBatchCommand(command.files, separator, out, out.Terminal(), diagnostics, command.jobs);
+    return callcost::RunBatchCommand(command.files, separator, out, out.Terminal(), diagnostics, command.jobs,
+                                     command.keepByteOrderMark);
 }
 
 }  // namespace

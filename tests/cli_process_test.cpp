@@ -325,6 +325,53 @@ TEST_F(CliTest, BatchReadsFilesInOrderAsOneStream)
     EXPECT_EQ(alone.out, "К оплате 1.5руб.\n");
 }
 
+// A file cut into pieces just after newlines, the first piece answered as
+// the start of the file and the others with --keep-bom, gives the whole
+// file's answers: a piece that begins with the bytes of a byte-order mark
+// answers them as the line's text, as the whole file does.
+TEST_F(CliTest, KeepBomAnswersPiecesOfAFileAsTheWholeFile)
+{
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::vector<std::string> pieces = {mark + "10\t6\r\n", mark + "10\t6\n" + mark + "3\t7\n", "",
+                                             mark + "\n" + "x\t1\r\n", mark + "3\t7"};
+    std::string whole;
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        whole += pieces[i];
+        const fs::path piece = dir_ / ("piece" + std::to_string(i));
+        WriteFile(piece, pieces[i]);
+        if (i > 0) {
+            rest.push_back(piece.string());
+        }
+    }
+    WriteFile(dir_ / "whole", whole);
+    for (const std::vector<std::string>& jobs : {std::vector<std::string>{}, std::vector<std::string>{"--jobs=3"}}) {
+        SCOPED_TRACE(::testing::PrintToString(jobs));
+        std::vector<std::string> first = {"--batch", (dir_ / "piece0").string()};
+        std::vector<std::string> others = {"--batch", "--keep-bom"};
+        first.insert(first.end(), jobs.begin(), jobs.end());
+        others.insert(others.end(), jobs.begin(), jobs.end());
+        others.insert(others.end(), rest.begin(), rest.end());
+        const Outcome start = Start(first);
+        const Outcome kept = Start(others);
+        const Outcome entire = Start({"--batch", (dir_ / "whole").string()});
+        EXPECT_EQ(start.exitCode, 0);
+        EXPECT_EQ(kept.exitCode, 0);
+        EXPECT_EQ(kept.err, "");
+        EXPECT_EQ(start.out + kept.out, entire.out);
+        EXPECT_EQ(entire.out, "К оплате 1.2руб.\n"
+                              "'" + mark + "10' is not a valid floating point value.\n"
+                              "'" + mark + "3' is not a valid floating point value.\n"
+                              "'" + mark + "' is not a valid floating point value.\n"
+                              "'x' is not a valid floating point value.\n"
+                              "'" + mark + "3' is not a valid floating point value.\n");
+    }
+    // Standard input is a piece too; without the option its mark is dropped.
+    EXPECT_EQ(Start({"--batch", "--keep-bom"}, mark + "10\t6\n").out,
+              "'" + mark + "10' is not a valid floating point value.\n");
+    EXPECT_EQ(Start({"--batch"}, mark + "10\t6\n").out, "К оплате 1.2руб.\n");
+}
+
 // With standard input closed, "-" is a read error, and the file opened
 // before it, which the system could have given descriptor 0, is read once.
 TEST_F(CliTest, StandardInputClosedIsAReadError)

@@ -69,6 +69,14 @@ TEST(CommandLineTest, BatchTakesTheNumberOfJobs)
     EXPECT_EQ(Refusal({"--jobs", "10", "6"}), "option '--jobs' is for --batch");
 }
 
+TEST(CommandLineTest, BatchKeepsTheByteOrderMarkOnlyWhenAsked)
+{
+    EXPECT_FALSE(Parsed({"--batch"}).keepByteOrderMark);
+    EXPECT_TRUE(Parsed({"--keep-bom", "--batch", "a.tsv"}).keepByteOrderMark);
+    EXPECT_EQ(Parsed({"--batch", "--", "--keep-bom"}).files, std::vector<std::string>{"--keep-bom"});
+    EXPECT_EQ(Refusal({"--keep-bom", "10", "6"}), "option '--keep-bom' is for --batch");
+}
+
 TEST(CommandLineTest, TextsBeginningWithADashAreArguments)
 {
     const CommandLine negative = Parsed({"-10", "-6"});
