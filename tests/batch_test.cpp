@@ -6,6 +6,7 @@
 
 #include "answer_writer.h"
 #include "batch_runs.h"
+#include "kept_byte_order_mark.h"
 #include "memory_streams.h"
 #include "random.h"
 #include "terminal_safe_text.h"
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -142,6 +144,34 @@ TEST_P(BatchTest, DropsOneByteOrderMarkAtTheStartOfEachInput)
         EXPECT_EQ(batch->AnswerAll(source).kind, InputEnd::Kind::kEnd);
     }
     EXPECT_EQ(sink.Written(), "К оплате 1.2руб.\nК оплате 1.2руб.\n");
+}
+
+// A piece of a file keeps its byte-order mark, as the whole file does, in
+// reads of any size: one byte, a few, and reads that fill the batch's
+// buffer, after which the mark put before them no longer fits.
+TEST_P(BatchTest, APieceOfAFileKeepsItsByteOrderMark)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string longDay = std::string(200000, '7');
+    const std::string lines = bom + "10\t6\n10\t" + longDay + "\n" + bom + "3\t7";
+    const std::string expected = "'" + bom + "10' is not a valid floating point value.\n'" + longDay +
+                                 "' is not a valid integer value.\n'" + bom + "3' is not a valid floating point value.\n";
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{1} << 20}) {
+        SCOPED_TRACE(piece);
+        MemorySink sink;
+        const auto batch = test::MakeBatch(Jobs(), sink);
+        const auto source = KeepingByteOrderMark(
+            std::make_unique<MemorySource>(lines, [piece](std::size_t) { return piece; }));
+        EXPECT_EQ(batch->AnswerAll(*source).kind, InputEnd::Kind::kEnd);
+        EXPECT_TRUE(sink.Written() == expected) << sink.Written().size();
+    }
+    MemorySink sink;
+    const auto batch = test::MakeBatch(Jobs(), sink);
+    const auto empty = KeepingByteOrderMark(std::make_unique<MemorySource>(""));
+    EXPECT_EQ(batch->AnswerAll(*empty).kind, InputEnd::Kind::kEnd);
+    const auto failing = KeepingByteOrderMark(std::make_unique<MemorySource>("10\t6\n", nullptr, 0));
+    EXPECT_EQ(batch->AnswerAll(*failing).kind, InputEnd::Kind::kReadFailed);
+    EXPECT_EQ(sink.Written(), "");
 }
 
 // Lines of every kind, crossing reads of every size: the same answers.

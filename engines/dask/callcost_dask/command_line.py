@@ -9,7 +9,6 @@ run or fails, or the output cannot be written, 2 on a usage error.
 
 import argparse
 import contextlib
-import os
 import sys
 
 from . import LARGEST_BLOCK, SMALLEST_BLOCK, Rating
