@@ -8,7 +8,9 @@
 #include "power_of_ten.h"
 #include "utf8.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 namespace callcost {
@@ -20,6 +22,34 @@ constexpr std::int64_t kExponentDigitLimit = 500;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 unsigned DigitValue(char c) { return static_cast<unsigned>(c - '0'); }
+
+// The value of eight digit characters, or nothing when one of them is not
+// a digit: read as one machine word, the first character in its lowest
+// byte whatever the machine's byte order, and put together in three steps
+// of a multiply and a shift, two digits, then four, then eight.
+std::optional<std::uint32_t> EightDigitsValue(const char* chars)
+{
+    std::uint64_t word = 0;
+    std::memcpy(&word, chars, 8);
+    if constexpr (std::endian::native == std::endian::big) {
+        std::uint64_t reversed = 0;
+        for (int i = 0; i < 8; ++i, word >>= 8) {
+            reversed = reversed << 8 | (word & 0xFF);
+        }
+        word = reversed;
+    }
+    constexpr std::uint64_t kHighNibbles = 0xF0F0F0F0F0F0F0F0;
+    constexpr std::uint64_t kZeros = 0x3030303030303030;
+    // Every byte 0x30 to 0x39: 3 above, and below 10 beneath, which adding
+    // 6 does not carry out of.
+    if ((word & kHighNibbles) != kZeros || ((word + 0x0606060606060606) & kHighNibbles) != kZeros) {
+        return std::nullopt;
+    }
+    const std::uint64_t digits = word - kZeros;
+    const std::uint64_t pairs = (digits * 10 + (digits >> 8)) & 0x00FF00FF00FF00FF;
+    const std::uint64_t quads = (pairs * 100 + (pairs >> 16)) & 0x0000FFFF0000FFFF;
+    return static_cast<std::uint32_t>(quads * 10000 + (quads >> 32));
+}
 
 class Cursor {
 public:
@@ -52,6 +82,9 @@ public:
         return true;
     }
     bool PeekDigit() const { return !AtEnd() && IsDigit(Peek()); }
+    std::size_t Remaining() const { return text_.size() - pos_; }
+    const char* Here() const { return text_.data() + pos_; }
+    void Skip(std::size_t count) { pos_ += count; }
     void SkipSpaces()
     {
         while (Take(' ')) {
@@ -78,6 +111,17 @@ public:
             }
         } else {
             extended_ = extended_.TimesTen().PlusDigit(digit);
+        }
+    }
+
+    // Whether eight more digits still go into the machine integer.
+    bool TakesEightExactly() const { return count_ + 8 <= kExactDigits; }
+    // Eight digits at once, where they still go into the machine integer.
+    void AddEight(std::uint32_t value)
+    {
+        integer_ = integer_ * 100000000 + value;
+        if ((count_ += 8) == kExactDigits) {
+            extended_ = Extended::FromInteger(integer_);
         }
     }
 
@@ -113,6 +157,27 @@ std::int64_t ReadExponent(Cursor& cursor)
     return negative ? -exponent : exponent;
 }
 
+// Takes the run of digits at the cursor into the accumulator, eight at a
+// time while they go into its machine integer; returns how many.
+[[gnu::always_inline]] inline std::size_t TakeDigits(Cursor& cursor, DigitAccumulator& digits)
+{
+    std::size_t taken = 0;
+    while (digits.TakesEightExactly() && cursor.Remaining() >= 8) {
+        const std::optional<std::uint32_t> eight = EightDigitsValue(cursor.Here());
+        if (!eight) {
+            break;
+        }
+        digits.AddEight(*eight);
+        cursor.Skip(8);
+        taken += 8;
+    }
+    for (; cursor.PeekDigit(); cursor.Advance()) {
+        digits.Add(DigitValue(cursor.Peek()));
+        ++taken;
+    }
+    return taken;
+}
+
 std::optional<DecimalNumber> Parse(std::string_view text, std::string_view separator)
 {
     Cursor cursor(text);
@@ -122,16 +187,10 @@ std::optional<DecimalNumber> Parse(std::string_view text, std::string_view separ
 
     cursor.SkipSpaces();
     number.negative = !cursor.Take('+') && cursor.Take('-');
-    for (; cursor.PeekDigit(); cursor.Advance()) {
-        digits.Add(DigitValue(cursor.Peek()));
-        tookAny = true;
-    }
+    tookAny = TakeDigits(cursor, digits) != 0;
     if (cursor.Take(separator)) {
         tookAny = true;
-        for (; cursor.PeekDigit(); cursor.Advance()) {
-            digits.Add(DigitValue(cursor.Peek()));
-            --number.powerOfTen;
-        }
+        number.powerOfTen = -static_cast<std::int64_t>(TakeDigits(cursor, digits));
     }
     if (!tookAny) {
         return std::nullopt;

@@ -58,6 +58,14 @@ std::vector<ReadCase> ReadCases()
         {"9007199254740995", 9007199254740996.0},
         {"-999999999999999999", -1e18},
         {"9999999999999999999", 1e19},
+        // Eight digits at a time while they fit a machine integer.
+        {"12345678", 12345678.0},
+        {"99999999", 99999999.0},
+        {"00000000.00000000", 0.0},
+        {"12345678901234567", 12345678901234568.0},  // halfway: to even
+        {"1234567890123456789", 1234567890123456789.0},
+        {"12345678901234567890", 12345678901234567890.0},
+        {"1234.5678E4", 12345678.0},
         {"", kInvalid},
         {" ", kInvalid},
         {"+", kInvalid},
@@ -83,6 +91,10 @@ std::vector<ReadCase> ReadCases()
         {"1d", kInvalid},
         {"\u00A01", kInvalid},
         {"1\u00A0", kInvalid},
+        {"1234567:", kInvalid},
+        {"/2345678", kInvalid},
+        {"1234\xB5" "678", kInvalid},
+        {"12345678 9", kInvalid},
         {"1E5000", kInvalid},        // the exponent stops at 500: the last 0 is left over
         {"0E49900", kInvalid},
         {"1E4999", kInvalid},        // beyond the extended range
