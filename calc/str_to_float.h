@@ -17,13 +17,6 @@ namespace callcost {
 // beyond the extended range.
 std::optional<Extended> TryStrToFloat(std::string_view text, DecimalSeparator separator);
 
-// The same number stored in a double, rounded to nearest, ties to even: as
-// TryStoreAsDouble stores TryStrToFloat's value, but infinite where that
-// gives nothing. For a reader that stores what it reads: the extended value
-// is rounded where it is formed, and a whole number of up to 18 digits,
-// which it holds exactly, is converted to the double at once.
-std::optional<double> TryStrToFloatStored(std::string_view text, DecimalSeparator separator);
-
 // The same, throwing EConvertError with
 // "'<text>' is not a valid floating point value" where there is nothing.
 // For example (an extended value as a number it is exactly, or as its
@@ -39,5 +32,12 @@ std::optional<double> TryStrToFloatStored(std::string_view text, DecimalSeparato
 //   StrToFloat("\t1", '.') → EConvertError  spaces only, no other white space
 //   StrToFloat("1E4999", '.') → EConvertError  beyond the extended range
 Extended StrToFloat(std::string_view text, DecimalSeparator separator);
+
+// TryStrToFloat's number stored in a double, rounded to nearest, ties to
+// even: as TryStoreAsDouble stores it, but infinite where that gives
+// nothing. For a reader that stores what it reads: the extended value is
+// rounded where it is formed, and a whole number of up to 18 digits, which
+// it holds exactly, is converted to the double at once.
+std::optional<double> TryStrToFloatStored(std::string_view text, DecimalSeparator separator);
 
 }  // namespace callcost
