@@ -298,12 +298,15 @@ bool RefuseThreadsToThisThread()
     return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
 }
 
-// 100000 lines, which the batch reads in some ten blocks.
+// Some ten blocks of lines. Their answers take less than three times the
+// bytes of their input, so that the batch keeps reading its largest reads
+// whatever it has measured by then: held back, all of them stay under way
+// even for four workers.
 std::string TenBlocks()
 {
     std::string input;
-    for (int i = 0; i < 100000; ++i) {
-        input += i % 3 == 0 ? "12.5\t6\r\n" : "x\t1\n";
+    for (int i = 0; i < 40000; ++i) {
+        input += i % 11 == 0 ? "x\t1\n" : "12.500000000\t6\r\n";
     }
     return input;
 }
