@@ -6,8 +6,8 @@ cmake_policy(VERSION 3.25)
 # Stops unless debian/rules configures with the options of the preset
 # "package", no more and no fewer, but for Debian's own below: the build
 # type None, under which only dpkg-buildflags' flags are given (noopt
-# among them); the unit tests unless nocheck; callcost-cli on Debian's
-# shared C++ library. The install prefix is debhelper's.
+# among them), and the unit tests unless nocheck. The install prefix is
+# debhelper's.
 # Usage: cmake -DPRESETS=CMakePresets.json -DRULES=debian/rules -P check_configure_options.cmake
 file(READ ${PRESETS} presets)
 string(JSON count LENGTH "${presets}" configurePresets)
@@ -21,7 +21,7 @@ endforeach()
 if(NOT DEFINED variables)
   message(FATAL_ERROR "${PRESETS} has no configure preset \"package\"")
 endif()
-set(debian_values CMAKE_BUILD_TYPE=None "BUILD_TESTING=$(testing)" CALLCOST_STATIC_CXX_RUNTIME=OFF)
+set(debian_values CMAKE_BUILD_TYPE=None "BUILD_TESTING=$(testing)")
 set(expected "")
 foreach(value IN LISTS debian_values)
   list(APPEND expected "-D${value}")
