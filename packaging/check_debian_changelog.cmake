@@ -3,8 +3,8 @@
 
 cmake_policy(VERSION 3.25)
 
-# Stops unless the newest entry of the Debian changelog is VERSION, signed
-# on DATE: the packages are built at the project's version and dated by its
+# Stops unless the newest entry of the Debian changelog is VERSION with a
+# Debian revision, VERSION-N, signed on DATE: the packages are built at the project's version and dated by its
 # release day (dpkg-buildpackage takes SOURCE_DATE_EPOCH from that line).
 # Usage: cmake -DCHANGELOG=debian/changelog -DVERSION=... -DDATE=YYYY-MM-DD -P check_debian_changelog.cmake
 file(STRINGS ${CHANGELOG} lines)
@@ -12,8 +12,9 @@ list(GET lines 0 first)
 if(NOT first MATCHES "^callcost \\(([^)]+)\\) [a-z-]+; urgency=[a-z]+$")
   message(FATAL_ERROR "${CHANGELOG} begins with \"${first}\", not \"callcost (VERSION) DISTRIBUTION; urgency=...\"")
 endif()
-if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
-  message(FATAL_ERROR "${CHANGELOG}'s newest entry is ${CMAKE_MATCH_1}; the project is ${VERSION}")
+set(packaged "${CMAKE_MATCH_1}")
+if(NOT packaged MATCHES "^(.+)-[0-9]+$" OR NOT CMAKE_MATCH_1 STREQUAL VERSION)
+  message(FATAL_ERROR "${CHANGELOG}'s newest entry is ${first}; the project is ${VERSION}, packaged as ${VERSION}-N")
 endif()
 foreach(line IN LISTS lines)
   if(line MATCHES "^ -- .+ <.+>  (.+)$")

@@ -17,6 +17,8 @@ class AccessibleEdit : public AccessibleText, public QAccessibleEditableTextInte
 public:
     explicit AccessibleEdit(TEdit* edit);
 
+    // The line's text by offsets stays callable beside the text by kind.
+    using AccessibleText::text;
     QString text(QAccessible::Text kind) const override;
     void setText(QAccessible::Text kind, const QString& text) override;
     QAccessible::State state() const override;

@@ -15,6 +15,8 @@ class AccessibleLabel : public AccessibleText {
 public:
     explicit AccessibleLabel(TLabel* label);
 
+    // The line's text by offsets stays callable beside the text by kind.
+    using AccessibleText::text;
     QString text(QAccessible::Text kind) const override;
 
     void removeSelection(int selectionIndex) override;

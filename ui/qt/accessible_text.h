@@ -16,6 +16,9 @@
 // and shows all of its text unless the control says otherwise.
 class AccessibleText : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
+    // Both bases name a text(): the widget's by kind, the line's by offsets.
+    using QAccessibleWidget::text;
+
     void* interface_cast(QAccessible::InterfaceType type) override;
 
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
