@@ -30,9 +30,6 @@ const updateNow = document.getElementById('UpdateNow');
 const tabOrder = [...document.querySelectorAll('[data-tab-order]')]
   .sort((one, other) => one.dataset.tabOrder - other.dataset.tabOrder);
 
-// Read at start, while the module loads: the first use of the
-// browser's number formats takes a while.
-let setting = regionalSetting();
 let separator = '.';
 let enteringByKeyboard = false;
 let focusBeforeErrorBox = null;
@@ -46,7 +43,7 @@ function separatorHint() {
 }
 
 function readSeparator(calc) {
-  separator = calc.separatorFromSetting(setting);
+  separator = calc.separatorFromSetting(regionalSetting());
   document.getElementById('Edit1Hint').textContent = separatorHint();
   edit1.setAttribute('aria-describedby', 'Edit1Hint');
 }
@@ -159,8 +156,27 @@ function watchForNewVersion(registration) {
   offer();
 }
 
+// The window's first frame painted, and a moment after it; at once for a
+// page loaded out of sight, which paints no frame.
+const firstPainted = new Promise((done) => {
+  if (document.hidden) {
+    setTimeout(done, 0);
+  } else {
+    requestAnimationFrame(() => setTimeout(done, 0));
+  }
+});
+
+// The calculation with the separator in force. The first use of the
+// browser's number formats takes a while: it is read once the window is
+// painted, and a press before then waits for it.
+const ready = Promise.all([calculation, firstPainted]).then(([calc]) => {
+  readSeparator(calc);
+  window.addEventListener('languagechange', () => readSeparator(calc));
+  return calc;
+});
+
 async function button1Click() {
-  const calc = await calculation.catch(() => null);
+  const calc = await ready.catch(() => null);
   if (!calc) {
     return;  // the page says that it cannot compute
   }
@@ -265,18 +281,13 @@ errorBox.addEventListener('cancel', (event) => {
   closeErrorBox();
 });
 
-calculation.then((calc) => {
-  readSeparator(calc);
-  window.addEventListener('languagechange', () => {
-    setting = regionalSetting();
-    readSeparator(calc);
-  });
+ready.then(() => {
   // The moment the page can answer a click, for whoever measures it.
   performance.mark('callcost-ready');
   // Cached by its service worker, the page works offline after one
-  // visit; the worker fetches the files once the page can compute, not in
-  // its way. Where workers are refused (a private window, say) the page
-  // works online only.
+  // visit; the worker fetches the files once the page is painted and can
+  // compute, not in their way. Where workers are refused (a private
+  // window, say) the page works online only.
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('sw.js').then(watchForNewVersion, () => {});
   }
