@@ -79,9 +79,13 @@ function showErrorBoxText(texts) {
 }
 
 // Set anew at every computing press, the same line included, in one
-// change: each press is announced once.
+// change, each press ending the line with the other of two blanks of no
+// width (callcost.css): a screen reader that passes over a text equal to
+// the one it last spoke is told a new one each time, and speaks the whole
+// line once (it is atomic).
 function showResult(line) {
   label3.setAttribute('aria-live', 'polite');
+  label3.dataset.press = label3.dataset.press === 'odd' ? 'even' : 'odd';
   label3.replaceChildren(line);
 }
 

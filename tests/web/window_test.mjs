@@ -300,30 +300,46 @@ describe('result line', () => {
       })))).observe(document.getElementById('Label3'),
                     {childList: true, characterData: true, subtree: true, attributes: true});
     });
-    // The line's changes since the last look, the live state's that leave
-    // it as it was left out.
+    // The line's changes since the last look, the live state's and the
+    // press's mark (the blank that ends the line) that leave it as it was
+    // left out.
     const changes = () => page.evaluate(() => {
       const label = document.getElementById('Label3');
-      const seen = window.resultChanges.splice(0).filter((change) => change.attribute !== 'aria-live');
-      return {seen, live: label.getAttribute('aria-live')};
+      const seen = window.resultChanges.splice(0)
+        .filter((change) => change.attribute !== 'aria-live' && change.attribute !== 'data-press');
+      return {seen, live: label.getAttribute('aria-live'), press: label.dataset.press};
     });
-    const setOnce = (line) => ({seen: [{added: [line], attribute: null}], live: 'polite'});
+    const setOnce = (line, press) => ({seen: [{added: [line], attribute: null}], live: 'polite', press});
     await typeCall(page, '10', '6');
     await page.click('#Button1');
-    assert.deepEqual(await changes(), setOnce('К оплате 1,2руб.'));
+    assert.deepEqual(await changes(), setOnce('К оплате 1,2руб.', 'odd'));
     await page.click('#Button1');
-    assert.deepEqual(await changes(), setOnce('К оплате 1,2руб.'), 'the same result again');
+    assert.deepEqual(await changes(), setOnce('К оплате 1,2руб.', 'even'), 'the same result again, the other blank');
     await page.click('#Edit2', {clickCount: 3});
     await page.keyboard.type('x');
     await page.click('#Button1');
-    assert.deepEqual(await changes(), {seen: [], live: 'off'}, 'a failure, the box open');
+    assert.deepEqual(await changes(), {seen: [], live: 'off', press: 'even'}, 'a failure, the box open');
     await page.keyboard.press('Escape');
-    assert.deepEqual(await changes(), {seen: [], live: 'off'}, 'the old result is not read again');
+    assert.deepEqual(await changes(), {seen: [], live: 'off', press: 'even'}, 'the old result is not read again');
     assert.equal(await resultLine(page), 'К оплате 1,2руб.', 'a failure keeps the old result');
     await page.click('#Edit2', {clickCount: 3});
     await page.keyboard.type('1');
     await page.click('#Button1');
-    assert.deepEqual(await changes(), setOnce('К оплате 1,5руб.'));
+    assert.deepEqual(await changes(), setOnce('К оплате 1,5руб.', 'odd'));
+    // The two blanks: whitespace of no width, the line's end for a screen
+    // reader, which is so told of a change at every press.
+    const blanks = await page.evaluate(async () => {
+      const label = document.getElementById('Label3');
+      const seen = [];
+      for (const press of ['odd', 'even']) {
+        label.dataset.press = press;
+        const after = getComputedStyle(label, '::after');
+        seen.push({content: after.content, width: label.getBoundingClientRect().width});
+      }
+      return seen;
+    });
+    assert.deepEqual(blanks.map(({content}) => content), ['"\u00a0"', '"\u2002"']);
+    assert.equal(blanks[0].width, blanks[1].width, 'the blanks take no room');
   });
 
   test('a field of 100,000 characters is read whole', async () => {
@@ -563,7 +579,9 @@ describe('accessibility tree', () => {
         return;
       }
       if (!node.ignored && role === 'StaticText') {
-        read.push(node.name?.value);
+        if (node.name?.value?.trim()) {
+          read.push(node.name.value);  // a blank alone is not read
+        }
         return;
       }
       for (const child of node.childIds ?? []) {
@@ -574,7 +592,7 @@ describe('accessibility tree', () => {
     return read;
   }
 
-  test('the fields are named by their captions, the button by its text, the result line is a polite live region', async () => {
+  test('the fields are named by their captions, the button by its text, the result line is a polite live region read whole', async () => {
     const page = await open({locale: 'ru-RU'});
     await typeCall(page, '10', '6');
     await page.click('#Button1');
@@ -585,8 +603,9 @@ describe('accessibility tree', () => {
     }
     assert.ok(find('button', designed('Button1').text));
     assert.ok(!nodes.find((node) => node.role === 'status'), 'a status is read back as its role only');
-    const live = await page.$eval('#Label3', (label) => [label.getAttribute('role'), label.getAttribute('aria-live')]);
-    assert.deepEqual(live, [null, 'polite']);
+    const live = await page.$eval('#Label3', (label) => ['role', 'aria-live', 'aria-atomic']
+      .map((name) => label.getAttribute(name)));
+    assert.deepEqual(live, [null, 'polite', 'true']);
     assert.equal(await resultLine(page), 'К оплате 1,2руб.');
   });
 
