@@ -63,19 +63,33 @@ const narrowestErrorBoxText = 130;
 const measuring = document.createElement('canvas').getContext('2d');
 
 // The message fitted to the box in the box's font, the user's text in it
-// isolated.
+// isolated; shown, and kept from screen readers until `told`.
 function showErrorBoxText(texts) {
   const style = getComputedStyle(errorBoxText);
   measuring.font = `${style.fontSize} ${style.fontFamily}`;
   const widest = Math.max(parseFloat(getComputedStyle(errorBox).maxWidth) - errorBoxFrame, narrowestErrorBoxText);
   const [before, quoted, after] = quotationParts(fittedText(texts, widest, (text) => measuring.measureText(text).width));
+  const message = document.createElement('span');
+  message.setAttribute('aria-hidden', 'true');
   if (quoted === null) {
-    errorBoxText.replaceChildren(before);
-    return;
+    message.append(before);
+  } else {
+    const isolated = document.createElement('bdi');
+    isolated.textContent = quoted;
+    message.append(before, isolated, after);
   }
-  const isolated = document.createElement('bdi');
-  isolated.textContent = quoted;
-  errorBoxText.replaceChildren(before, isolated, after);
+  errorBoxText.replaceChildren(message);
+  return {told: () => message.removeAttribute('aria-hidden')};
+}
+
+// Runs `then` in the task after the next frame painted; at once for a
+// page out of sight, which paints none.
+function afterNextFrame(then) {
+  if (document.hidden) {
+    setTimeout(then, 0);
+  } else {
+    requestAnimationFrame(() => setTimeout(then, 0));
+  }
 }
 
 // Set anew at every computing press, the same line included, in one
@@ -92,12 +106,19 @@ function showResult(line) {
 // The texts one after another, as one message. The window behind the box
 // comes back when it closes; its result line, were it live then, would be
 // read again as if it answered the failed press.
+//
+// The box opens whole with the focus on OK; its message comes to screen
+// readers in the task after the frame that shows it, into an alert that
+// is a live region, which Chromium's and Firefox's screen readers then
+// speak once. An alert dialog, or a dialog described by its message, is
+// spoken three times in one and not at all in the other.
 function showErrorBox(texts) {
   label3.setAttribute('aria-live', 'off');
   focusBeforeErrorBox = document.activeElement;
-  showErrorBoxText(texts);
+  const {told} = showErrorBoxText(texts);
   errorBox.showModal();
   errorBoxOk.focus();
+  afterNextFrame(told);
 }
 
 function closeErrorBox() {
@@ -160,15 +181,8 @@ function watchForNewVersion(registration) {
   offer();
 }
 
-// The window's first frame painted, and a moment after it; at once for a
-// page loaded out of sight, which paints no frame.
-const firstPainted = new Promise((done) => {
-  if (document.hidden) {
-    setTimeout(done, 0);
-  } else {
-    requestAnimationFrame(() => setTimeout(done, 0));
-  }
-});
+// The window's first frame painted, and a moment after it.
+const firstPainted = new Promise(afterNextFrame);
 
 // The calculation with the separator in force. The first use of the
 // browser's number formats takes a while: it is read once the window is

@@ -385,7 +385,8 @@ describe('error box', () => {
       const shown = await page.$eval('#ErrorBox', (errorBox) => ({
         caption: document.getElementById('ErrorBoxCaption').textContent,
         text: document.getElementById('ErrorBoxText').textContent,
-        elements: [...document.querySelectorAll('#ErrorBoxText *')].map((element) => [element.localName, element.innerHTML]),
+        elements: [...document.querySelectorAll('#ErrorBoxText > span *')]
+          .map((element) => [element.localName, element.innerHTML]),
         buttons: [...errorBox.querySelectorAll('button')].map((button) => button.textContent),
       }));
       // What the user typed stands as text in the one element that isolates it.
@@ -414,7 +415,8 @@ describe('error box', () => {
         range.setEnd(holder, holder.data.indexOf(word) + word.length);
         return range.getBoundingClientRect();
       };
-      return {text: text.textContent, isolated: [...text.children].map((child) => [child.localName, child.textContent]),
+      const message = text.firstElementChild;
+      return {text: text.textContent, isolated: [...message.children].map((child) => [child.localName, child.textContent]),
               defRight: rectOf('def').right, valueLeft: rectOf('value.').left};
     });
     assert.equal(shown.text, "'abc\u202edef' is not a valid floating point value.");
@@ -624,13 +626,34 @@ describe('accessibility tree', () => {
     assert.deepEqual(await readBack(), expected);
   });
 
-  test('the error box is an alert dialog named by its title and described by its message', async () => {
+  test('the error box is a dialog named by its title, its message an alert that comes after the box shows', async () => {
     const page = await open();
+    // What the tree holds of the box and its alert at each change, from
+    // before the click on.
+    await page.evaluate(() => {
+      window.boxStates = [];
+      const text = document.getElementById('ErrorBoxText');
+      const look = () => window.boxStates.push({
+        open: document.getElementById('ErrorBox').open,
+        told: [...text.querySelectorAll('[aria-hidden="true"]')].length === 0 ? text.textContent : '',
+      });
+      new MutationObserver(look).observe(document.getElementById('ErrorBox'),
+                                         {subtree: true, childList: true, attributes: true});
+    });
     await page.click('#Button1');
+    await page.waitForFunction(() => window.boxStates.at(-1)?.told !== '');
+    const message = "'' is not a valid floating point value.";
+    const states = await page.evaluate(() => window.boxStates);
+    assert.deepEqual(states.at(-1), {open: true, told: message});
+    assert.ok(states.some(({open, told}) => open && told === ''), 'the message told only once the box is open');
     const nodes = await tree(page);
-    const dialog = nodes.find((node) => node.role === 'alertdialog');
-    assert.deepEqual(dialog, {role: 'alertdialog', name: 'callcost',
-                              description: "'' is not a valid floating point value."});
+    const dialog = nodes.find((node) => node.role === 'dialog');
+    assert.deepEqual(dialog, {role: 'dialog', name: 'callcost', description: ''}, 'the focus on OK does not read the message again');
+    assert.ok(!nodes.find((node) => node.role === 'alertdialog'));
+    assert.deepEqual(nodes.filter((node) => node.role === 'alert'), [{role: 'alert', name: '', description: ''}]);
+    const live = await page.$eval('#ErrorBoxText', (text) => ['role', 'aria-live', 'aria-atomic', 'lang']
+      .map((name) => text.getAttribute(name)));
+    assert.deepEqual(live, ['alert', 'assertive', 'true', 'en']);
     assert.ok(!nodes.find((node) => node.role === 'textbox'), 'the window behind the box is inert');
   });
 });
