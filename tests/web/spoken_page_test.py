@@ -1,19 +1,20 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 # Copyright 2026 the callcost authors
-"""What a blind user hears of the page in Chromium, with the real Orca.
+"""What a blind user hears of the page in Chromium or Firefox, with the real Orca.
 
 Run as tests/ui/spoken_window_test.py is, inside a session bus of its own
 on a desktop of its own: starts Orca with its debug log on, serves the
-page, opens it in Chromium as an app window, types as a user would and
+page, opens it in the browser (Chromium as an app window), types as a user would and
 reads what Orca spoke. Each computing press is spoken once, the same
 result again included; the error box's message once each time the box
 opens; the button named when it closes, the old result not read again.
 The answers are the x87 build's.
 
-Usage: spoken_page_test.py SITE_DIR CHROMIUM ORCA CALLCOST_CLI
+Usage: spoken_page_test.py SITE_DIR BROWSER ORCA CALLCOST_CLI    (BROWSER: chromium or firefox-esr)
 """
 
+import json
 import os
 import re
 import shutil
@@ -37,7 +38,8 @@ def host_answer(cli, duration, day):
 
 
 def serve(site, children):
-    server = subprocess.Popen(["node", os.path.join(REPOSITORY, "scripts", "serve-web.mjs"), site, "0"],
+    server = subprocess.Popen([os.environ.get("CALLCOST_NODE", "node"), os.path.join(REPOSITORY, "scripts", "serve-web.mjs"),
+                               site, "0"],
                               stdout=subprocess.PIPE, text=True)
     children.append(server)
     served = re.search(r"http://\S+/", server.stdout.readline())
@@ -46,22 +48,49 @@ def serve(site, children):
     return served.group(0)
 
 
-def open_page(chromium, url, work, children):
-    """The page in an app window of a fresh profile, kept off the network,
-    in English (the separator ".")."""
-    arguments = [chromium, f"--user-data-dir={os.path.join(work, 'profile')}", "--no-first-run",
-                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
-                 "--disable-gpu", "--force-renderer-accessibility", "--lang=en-US", f"--app={url}"]
+# Firefox's settings for the test: no first-run pages, and every address
+# but the loopback one sent to a proxy that is not there.
+FIREFOX_SETTINGS = {
+    "browser.shell.checkDefaultBrowser": False,
+    "browser.aboutwelcome.enabled": False,
+    "browser.startup.homepage_override.mstone": "ignore",
+    "datareporting.policy.dataSubmissionEnabled": False,
+    "app.update.enabled": False,
+    "network.proxy.type": 1,
+    "network.proxy.http": "127.0.0.1",
+    "network.proxy.http_port": 9,
+    "network.proxy.ssl": "127.0.0.1",
+    "network.proxy.ssl_port": 9,
+    "network.proxy.no_proxies_on": "127.0.0.1",
+}
+
+
+def browser_command(browser, url, profile):
+    if "firefox" in os.path.basename(browser):
+        os.makedirs(profile)
+        with open(os.path.join(profile, "user.js"), "w", encoding="utf-8") as settings:
+            for name, value in FIREFOX_SETTINGS.items():
+                settings.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
+        return [browser, "--no-remote", "--profile", profile, url]
+    arguments = [browser, f"--user-data-dir={profile}", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", "--disable-gpu", "--force-renderer-accessibility",
+                 "--lang=en-US", f"--app={url}"]
     if os.getuid() == 0:
         arguments.insert(1, "--no-sandbox")  # Chromium refuses to run as root inside its sandbox
+    return arguments
+
+
+def open_page(browser, url, work, children):
+    """The page in a window of a fresh profile, kept off the network, in
+    English (the separator ".")."""
     environment = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
-    children.append(subprocess.Popen(arguments, env=environment, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL))
+    children.append(subprocess.Popen(browser_command(browser, url, os.path.join(work, "profile")),
+                                     env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
 
 
 def main():
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    site, chromium, orca, cli = sys.argv[1:5]
+    site, browser, orca, cli = sys.argv[1:5]
     children = []
     work = tempfile.mkdtemp()
     log_path = os.path.join(work, "orca.log")
@@ -73,7 +102,7 @@ def main():
         log = SpokenLog(log_path)
         start_orca(orca, work, log, children)
         url = serve(site, children)
-        run(lambda: open_page(chromium, url, work, children), log, cli)
+        run(lambda: open_page(browser, url, work, children), log, cli)
         passed = True
     finally:
         stop_children(children)
