@@ -5,11 +5,13 @@
 // (calculation.js), a failure shows the error box, and the keys move along
 // the controls as in the window.
 
-import {calculation} from './calculation.js';
 import {keepCaptionsClearOfFields} from './caption_room.js';
 import {fittedText, quotationParts} from './error_box_text.js';
 
-export {calculation};
+// The calculation's binding and its module's loader, imported apart from
+// the wiring: the window's first frame, which waits for the wiring, waits
+// for neither.
+export const calculation = import('./calculation.js').then((binding) => binding.calculation);
 
 // The browser's language stands for the regional setting.
 function regionalSetting() {
