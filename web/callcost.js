@@ -8,9 +8,8 @@
 import {keepCaptionsClearOfFields} from './caption_room.js';
 import {fittedText, quotationParts} from './error_box_text.js';
 
-// The calculation's binding and its module's loader, imported apart from
-// the wiring: the window's first frame, which waits for the wiring, waits
-// for neither.
+// Imported apart, so that the first frame, which waits for the wiring,
+// does not wait for the binding and its loader.
 export const calculation = import('./calculation.js').then((binding) => binding.calculation);
 
 // The browser's language stands for the regional setting.
@@ -94,11 +93,9 @@ function afterNextFrame(then) {
   }
 }
 
-// Set anew at every computing press, the same line included, in one
-// change, each press ending the line with the other of two blanks of no
-// width (callcost.css): a screen reader that passes over a text equal to
-// the one it last spoke is told a new one each time, and speaks the whole
-// line once (it is atomic).
+// Set anew at each computing press in one change, ending with the other
+// of two blanks of no width (callcost.css): a screen reader that skips a
+// text equal to the last it spoke then speaks the whole line once.
 function showResult(line) {
   label3.setAttribute('aria-live', 'polite');
   label3.dataset.press = label3.dataset.press === 'odd' ? 'even' : 'odd';
@@ -108,12 +105,9 @@ function showResult(line) {
 // The texts one after another, as one message. The window behind the box
 // comes back when it closes; its result line, were it live then, would be
 // read again as if it answered the failed press.
-//
-// The box opens whole with the focus on OK; its message comes to screen
-// readers in the task after the frame that shows it, into an alert that
-// is a live region, which Chromium's and Firefox's screen readers then
-// speak once. An alert dialog, or a dialog described by its message, is
-// spoken three times in one and not at all in the other.
+// The message reaches screen readers after the box shows, into a live
+// alert, spoken once in Chromium and Firefox (an alert dialog is spoken
+// three times in one, not at all in the other).
 function showErrorBox(texts) {
   label3.setAttribute('aria-live', 'off');
   focusBeforeErrorBox = document.activeElement;
@@ -186,9 +180,8 @@ function watchForNewVersion(registration) {
 // The window's first frame painted, and a moment after it.
 const firstPainted = new Promise(afterNextFrame);
 
-// The calculation with the separator in force. The first use of the
-// browser's number formats takes a while: it is read once the window is
-// painted, and a press before then waits for it.
+// The calculation with the separator in force, read after the first
+// paint (the number formats' first use is slow); a press waits for it.
 const ready = Promise.all([calculation, firstPainted]).then(([calc]) => {
   readSeparator(calc);
   window.addEventListener('languagechange', () => readSeparator(calc));
@@ -306,8 +299,7 @@ ready.then(() => {
   performance.mark('callcost-ready');
   // Cached by its service worker, the page works offline after one
   // visit; the worker fetches the files once the page is painted and can
-  // compute, not in their way. Where workers are refused (a private
-  // window, say) the page works online only.
+  // compute. Where workers are refused the page works online only.
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('sw.js').then(watchForNewVersion, () => {});
   }
