@@ -262,9 +262,10 @@ try {
   for (const [kind, name] of [['page', 'the page'], ['empty', 'its empty-script page'], ['blank', 'a blank page']]) {
     console.log(`  ${name.padEnd(22)} ${ms(of(kind, false))}  ${ms(of(kind, true))}`);
   }
-  for (const [kind, name] of [['empty', 'the empty-script page'], ['blank', 'the blank page']]) {
+  for (const [kind, name, goal] of [['empty', 'the empty-script page', '   (goal: at most 1.3)'],
+    ['blank', 'the blank page', '']]) {
     console.log(`  the page / ${name.padEnd(22)} ${(of('page', false) / of(kind, false)).toFixed(2)}      ` +
-                `${(of('page', true) / of(kind, true)).toFixed(2)}   (goal against the empty-script page: at most 1.3)`);
+                `${(of('page', true) / of(kind, true)).toFixed(2)}${goal}`);
   }
   console.log('a click made right after the first frame that draws the button, the fields filled, to the end of the ' +
               'frame showing its answer, trimmed means:');
@@ -277,8 +278,8 @@ try {
     const late = answered.filter(({early}) => !(early.clickable <= early.clickedAt));
     const painted = answered.map(({early}) => early.shownAt);
     console.log(`  ${repeat ? 'repeat' : 'first '}  click to answer ${ms(trimmedMean(waits))} (longest ` +
-                `${ms(Math.max(...waits)).trim()}; goal: within 50 ms), the click ` +
-                `${ms(trimmedMean(clickedAfter)).trim()} after the first paint's time; the answer painted at ` +
+                `${ms(Math.max(...waits)).trim()}; goal: within 50 ms), clicked at ` +
+                `${ms(trimmedMean(clickedAfter)).trim()} from the first paint's time; the answer painted at ` +
                 `${ms(trimmedMean(painted)).trim()} ` +
                 `= ${(trimmedMean(painted) / of('empty', repeat)).toFixed(2)} x the empty-script page's first paint; ` +
                 `${these.length - answered.length} unanswered, ${wrong.length} not the settled answer, ` +
