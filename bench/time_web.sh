@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Copyright 2026 the callcost authors
-# Times the web page in headless Chromium on loopback: load to the first
-# possible click against a blank page with one script, the bytes a first
-# visit transfers without the font and the icons, and a click's time inside
-# the page. The page is built with the preset "web" (build/web/site/).
+# Times the web page in headless Chromium on loopback: the window's first
+# paint on a first and a repeat visit against the same page with an empty
+# script and a blank page, a click made as soon as the window shows, the
+# bytes of a first visit, and a click's time inside the page. The page is
+# built with the preset "web" (build/web/site/).
 #
-# Usage: bench/time_web.sh    (RUNS=20 page loads of each kind, CLICKS=200000)
+# Usage: bench/time_web.sh    (RUNS=20 loads of each kind and visit, CLICKS=200000)
 set -euo pipefail
-cd "$(dirname "$0")/.."
-source scripts/build-packages
+source "$(dirname "$0")/common.sh"
+cd "$repo"
 scripts/ensure-packages "${web_packages[@]}" "${web_test_packages[@]}"
 scripts/ensure-node tests/web
-cmake --preset web >/dev/null
-cmake --build --preset web >/dev/null
-CALLCOST_SITE=$PWD/build/web/site exec node bench/time_web.mjs
+quietly "configuring the page's build" cmake --preset web
+quietly "building the page" cmake --build --preset web
+load_average before
+CALLCOST_SITE=$repo/build/web/site node bench/time_web.mjs
+load_average after

@@ -5,11 +5,12 @@
 // (calculation.js), a failure shows the error box, and the keys move along
 // the controls as in the window.
 
-import {calculation} from './calculation.js';
 import {keepCaptionsClearOfFields} from './caption_room.js';
 import {fittedText, quotationParts} from './error_box_text.js';
 
-export {calculation};
+// Imported apart, so that the first frame, which waits for the wiring,
+// does not wait for the binding and its loader.
+export const calculation = import('./calculation.js').then((binding) => binding.calculation);
 
 // The browser's language stands for the regional setting.
 function regionalSetting() {
@@ -30,9 +31,6 @@ const updateNow = document.getElementById('UpdateNow');
 const tabOrder = [...document.querySelectorAll('[data-tab-order]')]
   .sort((one, other) => one.dataset.tabOrder - other.dataset.tabOrder);
 
-// Read at start, while the module loads: the first use of the
-// browser's number formats takes a while.
-let setting = regionalSetting();
 let separator = '.';
 let enteringByKeyboard = false;
 let focusBeforeErrorBox = null;
@@ -46,7 +44,7 @@ function separatorHint() {
 }
 
 function readSeparator(calc) {
-  separator = calc.separatorFromSetting(setting);
+  separator = calc.separatorFromSetting(regionalSetting());
   document.getElementById('Edit1Hint').textContent = separatorHint();
   edit1.setAttribute('aria-describedby', 'Edit1Hint');
 }
@@ -66,37 +64,57 @@ const narrowestErrorBoxText = 130;
 const measuring = document.createElement('canvas').getContext('2d');
 
 // The message fitted to the box in the box's font, the user's text in it
-// isolated.
+// isolated; shown, and kept from screen readers until `told`.
 function showErrorBoxText(texts) {
   const style = getComputedStyle(errorBoxText);
   measuring.font = `${style.fontSize} ${style.fontFamily}`;
   const widest = Math.max(parseFloat(getComputedStyle(errorBox).maxWidth) - errorBoxFrame, narrowestErrorBoxText);
   const [before, quoted, after] = quotationParts(fittedText(texts, widest, (text) => measuring.measureText(text).width));
+  const message = document.createElement('span');
+  message.setAttribute('aria-hidden', 'true');
   if (quoted === null) {
-    errorBoxText.replaceChildren(before);
-    return;
+    message.append(before);
+  } else {
+    const isolated = document.createElement('bdi');
+    isolated.textContent = quoted;
+    message.append(before, isolated, after);
   }
-  const isolated = document.createElement('bdi');
-  isolated.textContent = quoted;
-  errorBoxText.replaceChildren(before, isolated, after);
+  errorBoxText.replaceChildren(message);
+  return {told: () => message.removeAttribute('aria-hidden')};
 }
 
-// Set anew at every computing press, the same line included, in one
-// change: each press is announced once.
+// Runs `then` in the task after the next frame painted; at once for a
+// page out of sight, which paints none.
+function afterNextFrame(then) {
+  if (document.hidden) {
+    setTimeout(then, 0);
+  } else {
+    requestAnimationFrame(() => setTimeout(then, 0));
+  }
+}
+
+// Set anew at each computing press in one change, ending with the other
+// of two blanks of no width (callcost.css): a screen reader that skips a
+// text equal to the last it spoke then speaks the whole line once.
 function showResult(line) {
   label3.setAttribute('aria-live', 'polite');
+  label3.dataset.press = label3.dataset.press === 'odd' ? 'even' : 'odd';
   label3.replaceChildren(line);
 }
 
 // The texts one after another, as one message. The window behind the box
 // comes back when it closes; its result line, were it live then, would be
 // read again as if it answered the failed press.
+// The message reaches screen readers after the box shows, into a live
+// alert, spoken once in Chromium and Firefox (an alert dialog is spoken
+// three times in one, not at all in the other).
 function showErrorBox(texts) {
   label3.setAttribute('aria-live', 'off');
   focusBeforeErrorBox = document.activeElement;
-  showErrorBoxText(texts);
+  const {told} = showErrorBoxText(texts);
   errorBox.showModal();
   errorBoxOk.focus();
+  afterNextFrame(told);
 }
 
 function closeErrorBox() {
@@ -159,8 +177,19 @@ function watchForNewVersion(registration) {
   offer();
 }
 
+// The window's first frame painted, and a moment after it.
+const firstPainted = new Promise(afterNextFrame);
+
+// The calculation with the separator in force, read after the first
+// paint (the number formats' first use is slow); a press waits for it.
+const ready = Promise.all([calculation, firstPainted]).then(([calc]) => {
+  readSeparator(calc);
+  window.addEventListener('languagechange', () => readSeparator(calc));
+  return calc;
+});
+
 async function button1Click() {
-  const calc = await calculation.catch(() => null);
+  const calc = await ready.catch(() => null);
   if (!calc) {
     return;  // the page says that it cannot compute
   }
@@ -265,18 +294,12 @@ errorBox.addEventListener('cancel', (event) => {
   closeErrorBox();
 });
 
-calculation.then((calc) => {
-  readSeparator(calc);
-  window.addEventListener('languagechange', () => {
-    setting = regionalSetting();
-    readSeparator(calc);
-  });
+ready.then(() => {
   // The moment the page can answer a click, for whoever measures it.
   performance.mark('callcost-ready');
   // Cached by its service worker, the page works offline after one
-  // visit; the worker fetches the files once the page can compute, not in
-  // its way. Where workers are refused (a private window, say) the page
-  // works online only.
+  // visit; the worker fetches the files once the page is painted and can
+  // compute. Where workers are refused the page works online only.
   if ('serviceWorker' in navigator) {
     navigator.serviceWorker.register('sw.js').then(watchForNewVersion, () => {});
   }

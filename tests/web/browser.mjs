@@ -30,13 +30,14 @@ function recordViolations() {
 }
 
 export class Browser {
-  static async start({extraFiles = {}} = {}) {
+  // `args` are further command-line switches of the browser.
+  static async start({extraFiles = {}, args: extraArgs = []} = {}) {
     const browser = new Browser();
     await browser.startServer(extraFiles);
     browser.profile = await mkdtemp(join(tmpdir(), 'callcost-chromium-'));
     const args = [
       '--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync',
+      '--disable-component-update', '--disable-sync', ...extraArgs,
     ];
     if (process.getuid?.() === 0) {
       args.push('--no-sandbox');  // Chromium refuses to run as root inside its sandbox

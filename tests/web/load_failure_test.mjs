@@ -4,7 +4,7 @@
 // The page whose calculation cannot be had: its module refused by the
 // network, or scripts turned off. A message stands in the window's place,
 // nothing is left unanswered, and a press made while the module loads is
-// answered once it is there.
+// answered once it is there, also one made as the window first shows.
 
 import assert from 'node:assert/strict';
 import {after, afterEach, before, test} from 'node:test';
@@ -87,6 +87,53 @@ test('a press made while the module loads waits for it and is answered', async (
   await page.waitForFunction(() => document.getElementById('Label3').textContent !== '', {timeout: 10000});
   assert.equal(await page.$eval('#Label3', (label) => label.textContent), 'К оплате 1,2руб.');
   assert.deepEqual(await pageProblems(opened), []);
+});
+
+// In the page before its scripts: right after the first frame that draws
+// the button, the fields filled as a user would have and the button
+// clicked; the answer, or null while none has come.
+function clickAtFirstFrame(duration) {
+  window.firstFrameAnswer = null;
+  const click = () => {
+    document.getElementById('Edit1').value = duration;
+    document.getElementById('Edit2').value = '3';
+    document.getElementById('Button1').click();
+  };
+  const onFrame = () => {
+    if (document.getElementById('Button1')) {
+      setTimeout(click, 0);
+    } else {
+      requestAnimationFrame(onFrame);
+    }
+  };
+  requestAnimationFrame(onFrame);
+}
+
+test('a click the moment the window shows is answered, with the separator of the browser\'s language', async () => {
+  for (const [locale, duration] of [['ru-RU', '12,5'], ['en-US', '12.5']]) {
+    opened = await browser.open({
+      ready: false, locale, prepare: (page) => page.evaluateOnNewDocument(clickAtFirstFrame, duration),
+    });
+    const {page} = opened;
+    await page.waitForFunction(() => document.getElementById('Label3').textContent !== '' ||
+                               document.getElementById('ErrorBox').open, {timeout: 10000});
+    const early = await page.evaluate(() => [document.getElementById('ErrorBox').open,
+      document.getElementById('Label3').textContent]);
+    // The same press once the page is ready.
+    await page.evaluate(() => {
+      document.getElementById('ErrorBoxOk').click();
+      document.getElementById('Label3').replaceChildren();
+      document.getElementById('Button1').click();
+    });
+    await page.waitForFunction(() => document.getElementById('Label3').textContent !== '' ||
+                               document.getElementById('ErrorBox').open, {timeout: 10000});
+    const settled = await page.evaluate(() => [document.getElementById('ErrorBox').open,
+      document.getElementById('Label3').textContent]);
+    assert.deepEqual(early, [false, settled[1]], locale);
+    assert.deepEqual(await pageProblems(opened), []);
+    await opened.context.close();
+    opened = null;
+  }
 });
 
 test('with scripts off a message stands in the window\'s place', async () => {

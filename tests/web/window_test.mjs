@@ -300,30 +300,46 @@ describe('result line', () => {
       })))).observe(document.getElementById('Label3'),
                     {childList: true, characterData: true, subtree: true, attributes: true});
     });
-    // The line's changes since the last look, the live state's that leave
-    // it as it was left out.
+    // The line's changes since the last look, the live state's and the
+    // press's mark (the blank that ends the line) that leave it as it was
+    // left out.
     const changes = () => page.evaluate(() => {
       const label = document.getElementById('Label3');
-      const seen = window.resultChanges.splice(0).filter((change) => change.attribute !== 'aria-live');
-      return {seen, live: label.getAttribute('aria-live')};
+      const seen = window.resultChanges.splice(0)
+        .filter((change) => change.attribute !== 'aria-live' && change.attribute !== 'data-press');
+      return {seen, live: label.getAttribute('aria-live'), press: label.dataset.press};
     });
-    const setOnce = (line) => ({seen: [{added: [line], attribute: null}], live: 'polite'});
+    const setOnce = (line, press) => ({seen: [{added: [line], attribute: null}], live: 'polite', press});
     await typeCall(page, '10', '6');
     await page.click('#Button1');
-    assert.deepEqual(await changes(), setOnce('К оплате 1,2руб.'));
+    assert.deepEqual(await changes(), setOnce('К оплате 1,2руб.', 'odd'));
     await page.click('#Button1');
-    assert.deepEqual(await changes(), setOnce('К оплате 1,2руб.'), 'the same result again');
+    assert.deepEqual(await changes(), setOnce('К оплате 1,2руб.', 'even'), 'the same result again, the other blank');
     await page.click('#Edit2', {clickCount: 3});
     await page.keyboard.type('x');
     await page.click('#Button1');
-    assert.deepEqual(await changes(), {seen: [], live: 'off'}, 'a failure, the box open');
+    assert.deepEqual(await changes(), {seen: [], live: 'off', press: 'even'}, 'a failure, the box open');
     await page.keyboard.press('Escape');
-    assert.deepEqual(await changes(), {seen: [], live: 'off'}, 'the old result is not read again');
+    assert.deepEqual(await changes(), {seen: [], live: 'off', press: 'even'}, 'the old result is not read again');
     assert.equal(await resultLine(page), 'К оплате 1,2руб.', 'a failure keeps the old result');
     await page.click('#Edit2', {clickCount: 3});
     await page.keyboard.type('1');
     await page.click('#Button1');
-    assert.deepEqual(await changes(), setOnce('К оплате 1,5руб.'));
+    assert.deepEqual(await changes(), setOnce('К оплате 1,5руб.', 'odd'));
+    // The two blanks: whitespace of no width, the line's end for a screen
+    // reader, which is so told of a change at every press.
+    const blanks = await page.evaluate(async () => {
+      const label = document.getElementById('Label3');
+      const seen = [];
+      for (const press of ['odd', 'even']) {
+        label.dataset.press = press;
+        const after = getComputedStyle(label, '::after');
+        seen.push({content: after.content, width: label.getBoundingClientRect().width});
+      }
+      return seen;
+    });
+    assert.deepEqual(blanks.map(({content}) => content), ['"\u00a0"', '"\u2002"']);
+    assert.equal(blanks[0].width, blanks[1].width, 'the blanks take no room');
   });
 
   test('a field of 100,000 characters is read whole', async () => {
@@ -369,7 +385,8 @@ describe('error box', () => {
       const shown = await page.$eval('#ErrorBox', (errorBox) => ({
         caption: document.getElementById('ErrorBoxCaption').textContent,
         text: document.getElementById('ErrorBoxText').textContent,
-        elements: [...document.querySelectorAll('#ErrorBoxText *')].map((element) => [element.localName, element.innerHTML]),
+        elements: [...document.querySelectorAll('#ErrorBoxText > span *')]
+          .map((element) => [element.localName, element.innerHTML]),
         buttons: [...errorBox.querySelectorAll('button')].map((button) => button.textContent),
       }));
       // What the user typed stands as text in the one element that isolates it.
@@ -398,7 +415,8 @@ describe('error box', () => {
         range.setEnd(holder, holder.data.indexOf(word) + word.length);
         return range.getBoundingClientRect();
       };
-      return {text: text.textContent, isolated: [...text.children].map((child) => [child.localName, child.textContent]),
+      const message = text.firstElementChild;
+      return {text: text.textContent, isolated: [...message.children].map((child) => [child.localName, child.textContent]),
               defRight: rectOf('def').right, valueLeft: rectOf('value.').left};
     });
     assert.equal(shown.text, "'abc\u202edef' is not a valid floating point value.");
@@ -563,7 +581,9 @@ describe('accessibility tree', () => {
         return;
       }
       if (!node.ignored && role === 'StaticText') {
-        read.push(node.name?.value);
+        if (node.name?.value?.trim()) {
+          read.push(node.name.value);  // a blank alone is not read
+        }
         return;
       }
       for (const child of node.childIds ?? []) {
@@ -574,7 +594,7 @@ describe('accessibility tree', () => {
     return read;
   }
 
-  test('the fields are named by their captions, the button by its text, the result line is a polite live region', async () => {
+  test('the fields are named by their captions, the button by its text, the result line is a polite live region read whole', async () => {
     const page = await open({locale: 'ru-RU'});
     await typeCall(page, '10', '6');
     await page.click('#Button1');
@@ -585,8 +605,9 @@ describe('accessibility tree', () => {
     }
     assert.ok(find('button', designed('Button1').text));
     assert.ok(!nodes.find((node) => node.role === 'status'), 'a status is read back as its role only');
-    const live = await page.$eval('#Label3', (label) => [label.getAttribute('role'), label.getAttribute('aria-live')]);
-    assert.deepEqual(live, [null, 'polite']);
+    const live = await page.$eval('#Label3', (label) => ['role', 'aria-live', 'aria-atomic']
+      .map((name) => label.getAttribute(name)));
+    assert.deepEqual(live, [null, 'polite', 'true']);
     assert.equal(await resultLine(page), 'К оплате 1,2руб.');
   });
 
@@ -605,13 +626,34 @@ describe('accessibility tree', () => {
     assert.deepEqual(await readBack(), expected);
   });
 
-  test('the error box is an alert dialog named by its title and described by its message', async () => {
+  test('the error box is a dialog named by its title, its message an alert that comes after the box shows', async () => {
     const page = await open();
+    // What the tree holds of the box and its alert at each change, from
+    // before the click on.
+    await page.evaluate(() => {
+      window.boxStates = [];
+      const text = document.getElementById('ErrorBoxText');
+      const look = () => window.boxStates.push({
+        open: document.getElementById('ErrorBox').open,
+        told: [...text.querySelectorAll('[aria-hidden="true"]')].length === 0 ? text.textContent : '',
+      });
+      new MutationObserver(look).observe(document.getElementById('ErrorBox'),
+                                         {subtree: true, childList: true, attributes: true});
+    });
     await page.click('#Button1');
+    await page.waitForFunction(() => window.boxStates.at(-1)?.told !== '');
+    const message = "'' is not a valid floating point value.";
+    const states = await page.evaluate(() => window.boxStates);
+    assert.deepEqual(states.at(-1), {open: true, told: message});
+    assert.ok(states.some(({open, told}) => open && told === ''), 'the message told only once the box is open');
     const nodes = await tree(page);
-    const dialog = nodes.find((node) => node.role === 'alertdialog');
-    assert.deepEqual(dialog, {role: 'alertdialog', name: 'callcost',
-                              description: "'' is not a valid floating point value."});
+    const dialog = nodes.find((node) => node.role === 'dialog');
+    assert.deepEqual(dialog, {role: 'dialog', name: 'callcost', description: ''}, 'the focus on OK does not read the message again');
+    assert.ok(!nodes.find((node) => node.role === 'alertdialog'));
+    assert.deepEqual(nodes.filter((node) => node.role === 'alert'), [{role: 'alert', name: '', description: ''}]);
+    const live = await page.$eval('#ErrorBoxText', (text) => ['role', 'aria-live', 'aria-atomic', 'lang']
+      .map((name) => text.getAttribute(name)));
+    assert.deepEqual(live, ['alert', 'assertive', 'true', 'en']);
     assert.ok(!nodes.find((node) => node.role === 'textbox'), 'the window behind the box is inert');
   });
 });

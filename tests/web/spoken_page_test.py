@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# Copyright 2026 the callcost authors
+"""What a blind user hears of the page in Chromium or Firefox, with the real Orca.
+
+Run as tests/ui/spoken_window_test.py is, inside a session bus of its own
+on a desktop of its own: starts Orca with its debug log on, serves the
+page, opens it in the browser (Chromium as an app window), types as a user would and
+reads what Orca spoke. Each computing press is spoken once, the same
+result again included; the error box's message once each time the box
+opens; the button named when it closes, the old result not read again.
+The answers are the x87 build's.
+
+Usage: spoken_page_test.py SITE_DIR BROWSER ORCA CALLCOST_CLI    (BROWSER: chromium or firefox-esr)
+"""
+
+import json
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
+
+from desktop_session import BUTTON_NAME, FIELD_NAMES, fail, require_display, stop_children, turn_screen_reader_on
+from spoken_window_test import SpokenLog, keys, start_orca
+
+REPOSITORY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+
+
+def host_answer(cli, duration, day):
+    """The x87 build's result line or error text, the separator "."."""
+    run = subprocess.run([cli, "--separator", ".", duration, day], capture_output=True, text=True)
+    return (run.stdout or run.stderr).rstrip("\n")
+
+
+def serve(site, children):
+    server = subprocess.Popen([os.environ.get("CALLCOST_NODE", "node"), os.path.join(REPOSITORY, "scripts", "serve-web.mjs"),
+                               site, "0"],
+                              stdout=subprocess.PIPE, text=True)
+    children.append(server)
+    served = re.search(r"http://\S+/", server.stdout.readline())
+    if not served:
+        fail("the page's server did not start")
+    return served.group(0)
+
+
+# Firefox's settings for the test: no first-run pages, and every address
+# but the loopback one sent to a proxy that is not there.
+FIREFOX_SETTINGS = {
+    "browser.shell.checkDefaultBrowser": False,
+    "browser.aboutwelcome.enabled": False,
+    "browser.startup.homepage_override.mstone": "ignore",
+    "datareporting.policy.dataSubmissionEnabled": False,
+    "app.update.enabled": False,
+    "network.proxy.type": 1,
+    "network.proxy.http": "127.0.0.1",
+    "network.proxy.http_port": 9,
+    "network.proxy.ssl": "127.0.0.1",
+    "network.proxy.ssl_port": 9,
+    "network.proxy.no_proxies_on": "127.0.0.1",
+}
+
+
+def browser_command(browser, url, profile):
+    if "firefox" in os.path.basename(browser):
+        os.makedirs(profile)
+        with open(os.path.join(profile, "user.js"), "w", encoding="utf-8") as settings:
+            for name, value in FIREFOX_SETTINGS.items():
+                settings.write(f"user_pref({json.dumps(name)}, {json.dumps(value)});\n")
+        return [browser, "--no-remote", "--profile", profile, url]
+    arguments = [browser, f"--user-data-dir={profile}", "--no-first-run", "--disable-background-networking",
+                 "--disable-component-update", "--disable-sync", "--disable-gpu", "--force-renderer-accessibility",
+                 "--lang=en-US", f"--app={url}"]
+    if os.getuid() == 0:
+        arguments.insert(1, "--no-sandbox")  # Chromium refuses to run as root inside its sandbox
+    return arguments
+
+
+def open_page(browser, url, work, children):
+    """The page in a window of a fresh profile, kept off the network, in
+    English (the separator ".")."""
+    environment = dict(os.environ, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    children.append(subprocess.Popen(browser_command(browser, url, os.path.join(work, "profile")),
+                                     env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+
+
+def main():
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    site, browser, orca, cli = sys.argv[1:5]
+    children = []
+    work = tempfile.mkdtemp()
+    log_path = os.path.join(work, "orca.log")
+    passed = False
+    try:
+        require_display()
+        os.environ["HOME"] = os.path.join(work, "home")
+        turn_screen_reader_on(work)
+        log = SpokenLog(log_path)
+        start_orca(orca, work, log, children)
+        url = serve(site, children)
+        run(lambda: open_page(browser, url, work, children), log, cli)
+        passed = True
+    finally:
+        stop_children(children)
+        if not passed and os.path.exists(log_path):
+            kept = os.path.abspath("spoken_page_test.orca.log")
+            shutil.copy(log_path, kept)
+            print(f"Orca's debug log: {kept}", file=sys.stderr)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def run(open_window, log, cli):
+    steps = []
+
+    def step(name, *key_steps):
+        since = log.mark()
+        steps.append((name, since))
+        keys(*key_steps)
+        return since
+
+    def named(name, what, since):
+        log.wait_for(since, lambda said: name in said, what)
+
+    since = log.mark()
+    steps.append(("page opens", since))
+    open_window()
+    named(FIELD_NAMES[0], "the first field was not named on open", since)
+    # The page can compute once it has said what separator it expects.
+    log.wait_for(since, lambda said: "1.5" in said, "the duration's separator was not told")
+
+    named(FIELD_NAMES[1], "the second field was not named on Tab",
+          step("Tab to the second field", ["type", "--delay", "20", "10"], ["key", "Tab"]))
+    named(BUTTON_NAME, "the button was not named on Tab",
+          step("Tab to the button", ["type", "--delay", "20", "6"], ["key", "Tab"]))
+
+    results = []
+
+    def compute(name, result, *key_steps):
+        since = step(name, *key_steps)
+        results.append((since, result))
+        log.wait_for(since, lambda said: result in said, f"{result!r} was not spoken after {name}")
+
+    first = host_answer(cli, "10", "6")
+    compute("Space on the button", first, ["key", "space"])
+    compute("Space again, the same result", first, ["key", "space"])
+    compute("Space a third time", first, ["key", "space"])
+
+    named(FIELD_NAMES[0], "the first field was not named on Shift+Tab",
+          step("Shift+Tab twice to the first field", ["key", "shift+Tab", "shift+Tab"]))
+    named(BUTTON_NAME, "the button was not named on Tab",
+          step("a new duration, Tab twice", ["type", "--delay", "20", "1"], ["key", "Tab", "Tab"]))
+    other = host_answer(cli, "1", "6")
+    compute("Space, another result", other, ["key", "space"])
+    compute("Space again, that result", other, ["key", "space"])
+
+    message = host_answer(cli, "x", "6")
+
+    def tells_message(said):
+        return message in said.replace("\u2068", "").replace("\u2069", "")
+
+    boxes = []
+    named(FIELD_NAMES[0], "the first field was not named on Shift+Tab",
+          step("Shift+Tab twice to the first field again", ["key", "shift+Tab", "shift+Tab"]))
+    named(BUTTON_NAME, "the button was not named on Tab",
+          step("a duration that is no number, Tab twice", ["type", "--delay", "20", "x"], ["key", "Tab", "Tab"]))
+    for name in ["a press: the box", "a press again: the box again"]:
+        since = step(name, ["key", "space"])
+        boxes.append(since)
+        log.wait_for(since, tells_message, f"the error box's message was not spoken after {name}")
+        named(BUTTON_NAME, "the button was not named when the box closed", step("Return on OK", ["key", "Return"]))
+    ended = log.mark()
+
+    def said_between(start):
+        later = [mark for _, mark in steps if mark > start]
+        return log.utterances[start:later[0] if later else ended]
+
+    for (name, start), (_, end) in zip(steps, steps[1:] + [("end", ended)]):
+        print(f"{name}: {log.utterances[start:end]}")
+    for start, result in results:
+        spoken = [said for said in said_between(start) if result in said]
+        if len(spoken) != 1:
+            fail(f"{result!r} was spoken {len(spoken)} times for one press: {said_between(start)}")
+    for start in boxes:
+        told = [said for said in said_between(start) if tells_message(said)]
+        if len(told) != 1:
+            fail(f"the error box's message was spoken {len(told)} times: {said_between(start)}")
+    for start in [mark for name, mark in steps if name == "Return on OK"]:
+        old = [said for said in said_between(start) if other in said]
+        if old:
+            fail(f"the old result was read again when the box closed: {said_between(start)}")
+    print("PASS: every computing press spoken once, the same result again included; the error box's message "
+          "once each time it opens; the button named when it closes, the old result not read again")
+
+
+if __name__ == "__main__":
+    main()
