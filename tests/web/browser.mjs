@@ -6,10 +6,13 @@
 // page error, security policy violation and request to another origin
 // recorded for the scenario to check.
 
+import assert from 'node:assert/strict';
 import {mkdtemp, rm} from 'node:fs/promises';
 import {tmpdir} from 'node:os';
 import {dirname, join, resolve} from 'node:path';
 import {fileURLToPath} from 'node:url';
+
+import {after, afterEach, before} from 'node:test';
 
 import puppeteer from 'puppeteer-core';
 
@@ -114,4 +117,28 @@ export class Browser {
 export async function pageProblems({page, problems}) {
   const violations = await page.evaluate(() => window.callcostViolations ?? []);
   return [...problems, ...violations.map((violation) => `security policy violation: ${violation}`)];
+}
+
+// One browser for the scenarios of a test file, started before the first
+// and stopped after the last: `browser` is it, and `opened` the page a
+// scenario opened, whose context is closed after the scenario, once its
+// problems have been found to be none unless `problemsChecked` is false.
+export function browserForTheFile({problemsChecked = true, ...startOptions} = {}) {
+  const session = {browser: null, opened: null};
+  before(async () => {
+    session.browser = await Browser.start(startOptions);
+  });
+  after(async () => {
+    await session.browser?.stop();
+  });
+  afterEach(async () => {
+    const {opened} = session;
+    session.opened = null;
+    if (opened) {
+      const problems = problemsChecked ? await pageProblems(opened) : [];
+      await opened.context.close();
+      assert.deepEqual(problems, [], 'errors or policy violations on the page');
+    }
+  });
+  return session;
 }

@@ -7,25 +7,11 @@
 // answered once it is there, also one made as the window first shows.
 
 import assert from 'node:assert/strict';
-import {after, afterEach, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {Browser, pageProblems} from './browser.mjs';
+import {browserForTheFile, pageProblems} from './browser.mjs';
 
-let browser;
-let opened;
-
-before(async () => {
-  browser = await Browser.start();
-});
-
-after(async () => {
-  await browser?.stop();
-});
-
-afterEach(async () => {
-  await opened?.context.close();
-  opened = null;
-});
+const session = browserForTheFile({problemsChecked: false});
 
 // What the page shows: the window's visibility and every visible text
 // outside it.
@@ -53,10 +39,10 @@ test('a module the network refuses: a message in the window\'s place, a press ma
   const held = new Promise((done) => {
     refuse = done;
   });
-  opened = await browser.open({
+  session.opened = await session.browser.open({
     ready: false, prepare: (page) => interceptModule(page, (request) => held.then(() => request.abort())),
   });
-  const {page} = opened;
+  const {page} = session.opened;
   await page.click('#Button1');
   await page.click('#Button1');
   refuse();
@@ -65,7 +51,7 @@ test('a module the network refuses: a message in the window\'s place, a press ma
   assert.equal(window, false);
   assert.equal(messages.length, 1, JSON.stringify(messages));
   assert.match(messages[0], /Обновите страницу/);
-  const uncaught = (await pageProblems(opened)).filter((problem) => problem.startsWith('page error'));
+  const uncaught = (await pageProblems(session.opened)).filter((problem) => problem.startsWith('page error'));
   assert.deepEqual(uncaught, []);
 });
 
@@ -74,11 +60,11 @@ test('a press made while the module loads waits for it and is answered', async (
   const held = new Promise((done) => {
     release = done;
   });
-  opened = await browser.open({
+  session.opened = await session.browser.open({
     ready: false, locale: 'ru-RU',
     prepare: (page) => interceptModule(page, (request) => held.then(() => request.continue())),
   });
-  const {page} = opened;
+  const {page} = session.opened;
   await page.type('#Edit1', '10');
   await page.type('#Edit2', '6');
   await page.click('#Button1');
@@ -86,7 +72,7 @@ test('a press made while the module loads waits for it and is answered', async (
   release();
   await page.waitForFunction(() => document.getElementById('Label3').textContent !== '', {timeout: 10000});
   assert.equal(await page.$eval('#Label3', (label) => label.textContent), 'К оплате 1,2руб.');
-  assert.deepEqual(await pageProblems(opened), []);
+  assert.deepEqual(await pageProblems(session.opened), []);
 });
 
 // In the page before its scripts: right after the first frame that draws
@@ -111,10 +97,10 @@ function clickAtFirstFrame(duration) {
 
 test('a click the moment the window shows is answered, with the separator of the browser\'s language', async () => {
   for (const [locale, duration] of [['ru-RU', '12,5'], ['en-US', '12.5']]) {
-    opened = await browser.open({
+    session.opened = await session.browser.open({
       ready: false, locale, prepare: (page) => page.evaluateOnNewDocument(clickAtFirstFrame, duration),
     });
-    const {page} = opened;
+    const {page} = session.opened;
     await page.waitForFunction(() => document.getElementById('Label3').textContent !== '' ||
                                document.getElementById('ErrorBox').open, {timeout: 10000});
     const early = await page.evaluate(() => [document.getElementById('ErrorBox').open,
@@ -130,15 +116,15 @@ test('a click the moment the window shows is answered, with the separator of the
     const settled = await page.evaluate(() => [document.getElementById('ErrorBox').open,
       document.getElementById('Label3').textContent]);
     assert.deepEqual(early, [false, settled[1]], locale);
-    assert.deepEqual(await pageProblems(opened), []);
-    await opened.context.close();
-    opened = null;
+    assert.deepEqual(await pageProblems(session.opened), []);
+    await session.opened.context.close();
+    session.opened = null;
   }
 });
 
 test('with scripts off a message stands in the window\'s place', async () => {
-  opened = await browser.open({ready: false, prepare: (page) => page.setJavaScriptEnabled(false)});
-  const {window, messages} = await shown(opened.page);
+  session.opened = await session.browser.open({ready: false, prepare: (page) => page.setJavaScriptEnabled(false)});
+  const {window, messages} = await shown(session.opened.page);
   assert.equal(window, false);
   assert.equal(messages.length, 1, JSON.stringify(messages));
   assert.match(messages[0], /JavaScript/);

@@ -8,36 +8,18 @@
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
 import {join} from 'node:path';
-import {after, afterEach, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {Browser, pageProblems, siteDir} from './browser.mjs';
+import {browserForTheFile, siteDir} from './browser.mjs';
 
 const design = JSON.parse(readFileSync(process.env.CALLCOST_FORM_DESIGN, 'utf8'));
 const captions = design.controls.filter(({buddy}) => buddy);
 
-let browser;
-let opened;
-
-before(async () => {
-  browser = await Browser.start();
-});
-
-after(async () => {
-  await browser?.stop();
-});
-
-afterEach(async () => {
-  if (opened) {
-    const problems = await pageProblems(opened);
-    await opened.context.close();
-    opened = null;
-    assert.deepEqual(problems, [], 'errors or policy violations on the page');
-  }
-});
+const session = browserForTheFile();
 
 async function open(options) {
-  opened = await browser.open(options);
-  return opened.page;
+  session.opened = await session.browser.open(options);
+  return session.opened.page;
 }
 
 const painted = (page) =>
@@ -71,7 +53,7 @@ function contrast(one, other) {
 async function pixelsOf(page, selector) {
   const element = await page.$(selector);
   const png = await element.screenshot({encoding: 'base64'});
-  const decoder = await opened.context.newPage();
+  const decoder = await session.opened.context.newPage();
   try {
     return await decoder.evaluate(async (base64) => {
       const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
@@ -123,7 +105,7 @@ async function textContrast(page, selector) {
   return contrast(text, background);
 }
 
-const emulate = (features) => opened.session.send('Emulation.setEmulatedMedia', {features});
+const emulate = (features) => session.opened.session.send('Emulation.setEmulatedMedia', {features});
 
 async function openErrorBox(page) {
   await page.click('#Button1');
@@ -212,7 +194,7 @@ describe('separator', () => {
   for (const [locale, description] of locales) {
     test(`${locale}: the duration's field names its separator`, async () => {
       await open({locale});
-      const {nodes} = await opened.session.send('Accessibility.getFullAXTree');
+      const {nodes} = await session.opened.session.send('Accessibility.getFullAXTree');
       const field = nodes.find((node) => node.role?.value === 'textbox' && node.name?.value === captions[0].text);
       assert.equal(field?.description?.value, description);
     });

@@ -8,9 +8,9 @@
 
 import assert from 'node:assert/strict';
 import {join, resolve} from 'node:path';
-import {after, afterEach, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {Browser, pageProblems, siteDir} from './browser.mjs';
+import {browserForTheFile, siteDir} from './browser.mjs';
 
 const moduleDir = process.env.CALLCOST_SMALL_MEMORY_MODULE ?? resolve(siteDir, '../tests/web/small-memory');
 // The window's error box for std::bad_alloc, a failure to allocate.
@@ -19,30 +19,12 @@ const million = 1000000;
 // A text whose room and error text fit together.
 const fitting = 2 * million;
 
-let browser;
-let opened;
-
-before(async () => {
-  browser = await Browser.start({
+const session = browserForTheFile({
     extraFiles: {
       '/callcost_web.js': join(moduleDir, 'callcost_web.js'),
       '/callcost_web.wasm': join(moduleDir, 'callcost_web.wasm'),
     },
   });
-});
-
-after(async () => {
-  await browser?.stop();
-});
-
-afterEach(async () => {
-  if (opened) {
-    const problems = await pageProblems(opened);
-    await opened.context.close();
-    opened = null;
-    assert.deepEqual(problems, [], 'errors or policy violations on the page');
-  }
-});
 
 const cases = [
   ['a duration whose room fits and whose error text does not', 6 * million],
@@ -51,8 +33,8 @@ const cases = [
 
 for (const [name, count] of cases) {
   test(`${name}: the window's text for a failure to allocate, then a click computes`, async () => {
-    opened = await browser.open();
-    const result = await opened.page.evaluate(async (count, fitting) => {
+    session.opened = await session.browser.open();
+    const result = await session.opened.page.evaluate(async (count, fitting) => {
       const {calculation} = await import('./callcost.js');
       const calc = await calculation;
       const held = () => calc.module._callcost_bytes_held() >>> 0;
@@ -80,8 +62,8 @@ for (const [name, count] of cases) {
 }
 
 test("the button on a field too long for the module's memory shows the window's text in the error box", async () => {
-  opened = await browser.open();
-  const {page} = opened;
+  session.opened = await session.browser.open();
+  const {page} = session.opened;
   await page.$eval('#Edit1', (field, count) => {
     field.value = 'x'.repeat(count);
   }, 6 * million);

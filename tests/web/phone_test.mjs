@@ -8,9 +8,9 @@
 
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
-import {after, afterEach, before, test} from 'node:test';
+import {test} from 'node:test';
 
-import {Browser, pageProblems} from './browser.mjs';
+import {browserForTheFile} from './browser.mjs';
 
 const design = JSON.parse(readFileSync(process.env.CALLCOST_FORM_DESIGN, 'utf8'));
 const phone = {width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
@@ -18,29 +18,11 @@ const phone = {width: 360, height: 740, deviceScaleFactor: 3, isMobile: true, ha
 const smallestText = 16;
 const smallestTarget = 44;
 
-let browser;
-let opened;
-
-before(async () => {
-  browser = await Browser.start();
-});
-
-after(async () => {
-  await browser?.stop();
-});
-
-afterEach(async () => {
-  if (opened) {
-    const problems = await pageProblems(opened);
-    await opened.context.close();
-    opened = null;
-    assert.deepEqual(problems, [], 'errors or policy violations on the page');
-  }
-});
+const session = browserForTheFile();
 
 async function openPhone(viewport = phone) {
-  opened = await browser.open({locale: 'ru-RU', prepare: (page) => page.setViewport(viewport)});
-  return opened.page;
+  session.opened = await session.browser.open({locale: 'ru-RU', prepare: (page) => page.setViewport(viewport)});
+  return session.opened.page;
 }
 
 // Each control's box, its text's size and what keyboard it asks for.

@@ -11,10 +11,10 @@
 
 import assert from 'node:assert/strict';
 import {readFileSync} from 'node:fs';
-import {after, afterEach, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
 import {contentSecurityPolicy} from '../../scripts/serve-web.mjs';
-import {Browser, pageProblems} from './browser.mjs';
+import {browserForTheFile} from './browser.mjs';
 
 const design = JSON.parse(readFileSync(process.env.CALLCOST_FORM_DESIGN, 'utf8'));
 const designed = (name) => design.controls.find((control) => control.name === name);
@@ -34,30 +34,12 @@ const readingOrder = [
 // 8 points at 96 pixels per inch.
 const fontPixels = Math.round(design.fontPointSize * 96 / 72);
 
-let browser;
-let opened;
-
-before(async () => {
-  browser = await Browser.start();
-});
-
-after(async () => {
-  await browser?.stop();
-});
+const session = browserForTheFile();
 
 async function open(options) {
-  opened = await browser.open(options);
-  return opened.page;
+  session.opened = await session.browser.open(options);
+  return session.opened.page;
 }
-
-afterEach(async () => {
-  if (opened) {
-    const problems = await pageProblems(opened);
-    await opened.context.close();
-    opened = null;
-    assert.deepEqual(problems, [], 'errors or policy violations on the page');
-  }
-});
 
 const activeId = (page) => page.evaluate(() => document.activeElement?.id ?? '');
 const value = (page, id) => page.$eval(`#${id}`, (field) => field.value);
@@ -278,7 +260,7 @@ describe('focus and keys', () => {
 describe('result line', () => {
   test('10 minutes on day 6 cost 1,2 with a comma; it can be selected and copied', async () => {
     const page = await open({locale: 'ru-RU'});
-    await opened.context.overridePermissions(browser.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await session.opened.context.overridePermissions(session.browser.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     await typeCall(page, '10', '6');
     await page.click('#Button1');
     assert.equal(await resultLine(page), 'К оплате 1,2руб.');
@@ -344,7 +326,7 @@ describe('result line', () => {
 
   test('a field of 100,000 characters is read whole', async () => {
     const page = await open({locale: 'ru-RU'});
-    await opened.context.overridePermissions(browser.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await session.opened.context.overridePermissions(session.browser.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
     const long = `${'0'.repeat(99999)}5`;
     await page.evaluate((text) => navigator.clipboard.writeText(text), long);
     await page.focus('#Edit1');
@@ -532,7 +514,7 @@ describe('decimal separator', () => {
     await page.keyboard.type('125');
     await page.keyboard.press('Home');
     for (const type of ['rawKeyDown', 'keyUp']) {
-      await opened.session.send('Input.dispatchKeyEvent', {
+      await session.opened.session.send('Input.dispatchKeyEvent', {
         type, key: 'Delete', code: 'NumpadDecimal', windowsVirtualKeyCode: 46, location: 3,
       });
     }
@@ -560,7 +542,7 @@ describe('decimal separator', () => {
 
 describe('accessibility tree', () => {
   async function tree(page) {
-    const {nodes} = await opened.session.send('Accessibility.getFullAXTree');
+    const {nodes} = await session.opened.session.send('Accessibility.getFullAXTree');
     return nodes.filter((node) => !node.ignored).map((node) => ({
       role: node.role?.value,
       name: node.name?.value ?? '',
@@ -571,7 +553,7 @@ describe('accessibility tree', () => {
   // What browse mode reads, in order: the texts, and each field and button
   // as its role and name (their own insides left out).
   async function readBack() {
-    const {nodes} = await opened.session.send('Accessibility.getFullAXTree');
+    const {nodes} = await session.opened.session.send('Accessibility.getFullAXTree');
     const byId = new Map(nodes.map((node) => [node.nodeId, node]));
     const read = [];
     const walk = (node) => {
@@ -676,7 +658,7 @@ describe('security policy', () => {
       return {inlineRan: window.inlineRan === true, fetched, violations: [...new Set(violations.map((v) => v.split(' ')[0]))].sort()};
     });
     assert.deepEqual(blocked, {inlineRan: false, fetched: 'refused', violations: ['connect-src', 'script-src-elem']});
-    opened.problems.length = 0;  // the refusals just provoked
+    session.opened.problems.length = 0;  // the refusals just provoked
   });
 
   test('the page keeps no cookie and nothing in storage', async () => {
