@@ -129,6 +129,50 @@ def keys(*steps):
         subprocess.run(["xdotool"] + step, check=True)
 
 
+class SpokenSteps:
+    """The steps of a session, each marked where Orca's log stood as it
+    began, and the presses among them that compute, each with the result
+    that must be spoken for it exactly once."""
+
+    def __init__(self, log, first):
+        self.log = log
+        self.steps = [(first, log.mark())]
+        self.results = []
+        self.ended = None
+
+    def step(self, name, *key_steps):
+        since = self.log.mark()
+        self.steps.append((name, since))
+        keys(*key_steps)
+        return since
+
+    def compute(self, name, result, *key_steps):
+        since = self.step(name, *key_steps)
+        self.results.append((since, result))
+        self.log.wait_for(since, lambda said: result in said, f"{result!r} was not spoken after {name}")
+
+    def marks(self, name):
+        return [mark for step, mark in self.steps if step == name]
+
+    def end(self):
+        self.ended = self.log.mark()
+
+    def said_after(self, start):
+        """What Orca said from `start` to the next step's beginning."""
+        later = [mark for _, mark in self.steps if mark > start]
+        return self.log.utterances[start:later[0] if later else self.ended]
+
+    def check_results(self):
+        """Prints what was said at each step, and fails unless every
+        computing press had its result spoken once."""
+        for (name, start), (_, end) in zip(self.steps, self.steps[1:] + [("end", self.ended)]):
+            print(f"{name}: {self.log.utterances[start:end]}")
+        for start, result in self.results:
+            spoken = [said for said in self.said_after(start) if result in said]
+            if len(spoken) != 1:
+                fail(f"{result!r} was spoken {len(spoken)} times for one press: {self.said_after(start)}")
+
+
 def main():
     # Stopped from outside, it still ends the programs it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
@@ -156,44 +200,30 @@ def main():
 
 
 def run(app, children, log, environment):
-    steps = []
-
-    def step(name, *key_steps):
-        since = log.mark()
-        steps.append((name, since))
-        keys(*key_steps)
-        return since
-
-    since = log.mark()
-    steps.append(("window opens", since))
+    steps = SpokenSteps(log, "window opens")
+    since = steps.steps[0][1]
     program = subprocess.Popen([app], env=environment)
     children.append(program)
     log.wait_for(since, lambda said: FIELD_NAMES[0] in said, f"the first field was not named on open")
 
-    since = step("Tab to the second field", ["type", "--delay", "20", "10"], ["key", "Tab"])
+    since = steps.step("Tab to the second field", ["type", "--delay", "20", "10"], ["key", "Tab"])
     log.wait_for(since, lambda said: FIELD_NAMES[1] in said, "the second field was not named on Tab")
 
-    since = step("Tab to the button", ["type", "--delay", "20", "6"], ["key", "Tab"])
+    since = steps.step("Tab to the button", ["type", "--delay", "20", "6"], ["key", "Tab"])
     log.wait_for(since, lambda said: BUTTON_NAME in said, "the button was not named on Tab")
 
-    results = []
-
-    def compute(name, result, *key_steps):
-        since = step(name, *key_steps)
-        results.append((since, result))
-        log.wait_for(since, lambda said: result in said, f"{result!r} was not spoken after {name}")
-
-    compute("Space on the button", "К оплате 1.2руб.", ["key", "space"])
-    compute("Space again, the same result", "К оплате 1.2руб.", ["key", "space"])
+    steps.compute("Space on the button", "К оплате 1.2руб.", ["key", "space"])
+    steps.compute("Space again, the same result", "К оплате 1.2руб.", ["key", "space"])
 
     # Leaving a field keeps its selection: nothing is said of it.
     left_fields = []
-    since = step("Shift+Tab twice to the first field", ["key", "shift+Tab", "shift+Tab"])
+    since = steps.step("Shift+Tab twice to the first field", ["key", "shift+Tab", "shift+Tab"])
     left_fields.append(since)
     log.wait_for(since, lambda said: FIELD_NAMES[0] in said, "the first field was not named on Shift+Tab")
-    step("a new duration, then Ctrl+Left and Ctrl+Right", ["type", "--delay", "20", "1"],
-         ["key", "ctrl+Left"], ["key", "ctrl+Right"])
-    compute("Tab twice and Space after moving by words", "К оплате 0.12руб.", ["key", "Tab", "Tab", "space"])
+    steps.step("a new duration, then Ctrl+Left and Ctrl+Right", ["type", "--delay", "20", "1"],
+               ["key", "ctrl+Left"], ["key", "ctrl+Right"])
+    steps.compute("Tab twice and Space after moving by words", "К оплате 0.12руб.",
+                  ["key", "Tab", "Tab", "space"])
 
     # The box isolates what the user typed (U+2068 ... U+2069); a speech
     # synthesizer does not pronounce those marks.
@@ -202,39 +232,28 @@ def run(app, children, log, environment):
     def tells_message(said):
         return message in said.replace("\u2068", "").replace("\u2069", "")
 
-    since = step("Shift+Tab twice to the first field again", ["key", "shift+Tab", "shift+Tab"])
+    since = steps.step("Shift+Tab twice to the first field again", ["key", "shift+Tab", "shift+Tab"])
     left_fields.append(since)
     log.wait_for(since, lambda said: FIELD_NAMES[0] in said, "the first field was not named on Shift+Tab")
-    since = step("a duration that is no number, and a press", ["type", "--delay", "20", "x"],
-                 ["key", "Tab", "Tab", "space"])
+    since = steps.step("a duration that is no number, and a press", ["type", "--delay", "20", "x"],
+                       ["key", "Tab", "Tab", "space"])
     box_since = since
     log.wait_for(since, tells_message, "the error box's message was not spoken")
-    since = step("Return on OK", ["key", "Return"])
+    since = steps.step("Return on OK", ["key", "Return"])
     log.wait_for(since, lambda said: BUTTON_NAME in said, "the button was not named when the box closed")
 
-    steps.append(("Alt+F4", log.mark()))
-    keys(["key", "alt+F4"])
-    expect_exit_code_zero(program,
-                          lambda: f"the program did not end after Alt+F4; Orca said {log.utterances[steps[-1][1]:]}")
-    ended = log.mark()
+    since = steps.step("Alt+F4", ["key", "alt+F4"])
+    expect_exit_code_zero(program, lambda: f"the program did not end after Alt+F4; Orca said {log.utterances[since:]}")
+    steps.end()
 
-    def said_between(start):
-        later = [mark for _, mark in steps if mark > start]
-        return log.utterances[start:later[0] if later else ended]
-
-    for (name, start), (_, end) in zip(steps, steps[1:] + [("end", ended)]):
-        print(f"{name}: {log.utterances[start:end]}")
-    for start, result in results:
-        spoken = [said for said in said_between(start) if result in said]
-        if len(spoken) != 1:
-            fail(f"{result!r} was spoken {len(spoken)} times for one press: {said_between(start)}")
+    steps.check_results()
     for start in left_fields:
-        unselected = [said for said in said_between(start) if UNSELECTED in said]
+        unselected = [said for said in steps.said_after(start) if UNSELECTED in said]
         if unselected:
-            fail(f"leaving a field with its text selected was told as {unselected}: {said_between(start)}")
-    told = [said for said in log.utterances[box_since:ended] if tells_message(said)]
+            fail(f"leaving a field with its text selected was told as {unselected}: {steps.said_after(start)}")
+    told = [said for said in log.utterances[box_since:steps.ended] if tells_message(said)]
     if len(told) != 1:
-        fail(f"the error box's message was spoken {len(told)} times: {log.utterances[box_since:ended]}")
+        fail(f"the error box's message was spoken {len(told)} times: {log.utterances[box_since:steps.ended]}")
     print("PASS: both fields named when entered, nothing said of their selections when left, every result "
           "spoken once per press, also after moving by words, the error box's message once, exit code 0")
 

@@ -26,7 +26,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
 
 from desktop_session import BUTTON_NAME, FIELD_NAMES, fail, require_display, stop_children, turn_screen_reader_on
-from spoken_window_test import SpokenLog, keys, start_orca
+from spoken_window_test import SpokenLog, SpokenSteps, start_orca
 
 REPOSITORY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
@@ -114,48 +114,34 @@ def main():
 
 
 def run(open_window, log, cli):
-    steps = []
-
-    def step(name, *key_steps):
-        since = log.mark()
-        steps.append((name, since))
-        keys(*key_steps)
-        return since
+    steps = SpokenSteps(log, "page opens")
 
     def named(name, what, since):
         log.wait_for(since, lambda said: name in said, what)
 
-    since = log.mark()
-    steps.append(("page opens", since))
+    since = steps.steps[0][1]
     open_window()
     named(FIELD_NAMES[0], "the first field was not named on open", since)
     # The page can compute once it has said what separator it expects.
     log.wait_for(since, lambda said: "1.5" in said, "the duration's separator was not told")
 
     named(FIELD_NAMES[1], "the second field was not named on Tab",
-          step("Tab to the second field", ["type", "--delay", "20", "10"], ["key", "Tab"]))
+          steps.step("Tab to the second field", ["type", "--delay", "20", "10"], ["key", "Tab"]))
     named(BUTTON_NAME, "the button was not named on Tab",
-          step("Tab to the button", ["type", "--delay", "20", "6"], ["key", "Tab"]))
-
-    results = []
-
-    def compute(name, result, *key_steps):
-        since = step(name, *key_steps)
-        results.append((since, result))
-        log.wait_for(since, lambda said: result in said, f"{result!r} was not spoken after {name}")
+          steps.step("Tab to the button", ["type", "--delay", "20", "6"], ["key", "Tab"]))
 
     first = host_answer(cli, "10", "6")
-    compute("Space on the button", first, ["key", "space"])
-    compute("Space again, the same result", first, ["key", "space"])
-    compute("Space a third time", first, ["key", "space"])
+    steps.compute("Space on the button", first, ["key", "space"])
+    steps.compute("Space again, the same result", first, ["key", "space"])
+    steps.compute("Space a third time", first, ["key", "space"])
 
     named(FIELD_NAMES[0], "the first field was not named on Shift+Tab",
-          step("Shift+Tab twice to the first field", ["key", "shift+Tab", "shift+Tab"]))
+          steps.step("Shift+Tab twice to the first field", ["key", "shift+Tab", "shift+Tab"]))
     named(BUTTON_NAME, "the button was not named on Tab",
-          step("a new duration, Tab twice", ["type", "--delay", "20", "1"], ["key", "Tab", "Tab"]))
+          steps.step("a new duration, Tab twice", ["type", "--delay", "20", "1"], ["key", "Tab", "Tab"]))
     other = host_answer(cli, "1", "6")
-    compute("Space, another result", other, ["key", "space"])
-    compute("Space again, that result", other, ["key", "space"])
+    steps.compute("Space, another result", other, ["key", "space"])
+    steps.compute("Space again, that result", other, ["key", "space"])
 
     message = host_answer(cli, "x", "6")
 
@@ -164,34 +150,27 @@ def run(open_window, log, cli):
 
     boxes = []
     named(FIELD_NAMES[0], "the first field was not named on Shift+Tab",
-          step("Shift+Tab twice to the first field again", ["key", "shift+Tab", "shift+Tab"]))
+          steps.step("Shift+Tab twice to the first field again", ["key", "shift+Tab", "shift+Tab"]))
     named(BUTTON_NAME, "the button was not named on Tab",
-          step("a duration that is no number, Tab twice", ["type", "--delay", "20", "x"], ["key", "Tab", "Tab"]))
+          steps.step("a duration that is no number, Tab twice", ["type", "--delay", "20", "x"],
+                     ["key", "Tab", "Tab"]))
     for name in ["a press: the box", "a press again: the box again"]:
-        since = step(name, ["key", "space"])
+        since = steps.step(name, ["key", "space"])
         boxes.append(since)
         log.wait_for(since, tells_message, f"the error box's message was not spoken after {name}")
-        named(BUTTON_NAME, "the button was not named when the box closed", step("Return on OK", ["key", "Return"]))
-    ended = log.mark()
+        named(BUTTON_NAME, "the button was not named when the box closed",
+              steps.step("Return on OK", ["key", "Return"]))
+    steps.end()
 
-    def said_between(start):
-        later = [mark for _, mark in steps if mark > start]
-        return log.utterances[start:later[0] if later else ended]
-
-    for (name, start), (_, end) in zip(steps, steps[1:] + [("end", ended)]):
-        print(f"{name}: {log.utterances[start:end]}")
-    for start, result in results:
-        spoken = [said for said in said_between(start) if result in said]
-        if len(spoken) != 1:
-            fail(f"{result!r} was spoken {len(spoken)} times for one press: {said_between(start)}")
+    steps.check_results()
     for start in boxes:
-        told = [said for said in said_between(start) if tells_message(said)]
+        told = [said for said in steps.said_after(start) if tells_message(said)]
         if len(told) != 1:
-            fail(f"the error box's message was spoken {len(told)} times: {said_between(start)}")
-    for start in [mark for name, mark in steps if name == "Return on OK"]:
-        old = [said for said in said_between(start) if other in said]
+            fail(f"the error box's message was spoken {len(told)} times: {steps.said_after(start)}")
+    for start in steps.marks("Return on OK"):
+        old = [said for said in steps.said_after(start) if other in said]
         if old:
-            fail(f"the old result was read again when the box closed: {said_between(start)}")
+            fail(f"the old result was read again when the box closed: {steps.said_after(start)}")
     print("PASS: every computing press spoken once, the same result again included; the error box's message "
           "once each time it opens; the button named when it closes, the old result not read again")
 
