@@ -8,14 +8,9 @@
 #include "failure_text.h"
 #include "input_lines.h"
 #include "terminal_safe_text.h"
+#include "transfer_sizes.h"
 
 namespace callcost {
-namespace {
-
-// A long repeated text is made terminal-safe in pieces of about this size.
-constexpr std::size_t kEchoPiece = 1 << 16;
-
-}  // namespace
 
 AnswerFormat::AnswerFormat(DecimalSeparator separator, bool terminalSafeEcho)
     : separator_(separator),
@@ -71,7 +66,7 @@ int AnswerFormat::WriteEcho(ByteSink& sink, std::string& scratch, std::string_vi
     }
     while (!echo.empty()) {
         scratch.clear();
-        echo.remove_prefix(AppendTerminalSafe(scratch, echo, kEchoPiece));
+        echo.remove_prefix(AppendTerminalSafe(scratch, echo, kWriteSize));
         if (const int error = sink.Write(scratch); error != 0) {
             return error;
         }
