@@ -23,10 +23,7 @@ AnswerFormat::AnswerFormat(DecimalSeparator separator, bool terminalSafeEcho)
 
 AnswerFormat::Rest AnswerFormat::Append(std::string& out, std::string_view line, std::size_t longestCopied) const
 {
-    line = LineText(line);
-    const std::size_t tab = line.find('\t');
-    const std::string_view duration = line.substr(0, tab);
-    const std::string_view day = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+    const auto [duration, day] = FieldsOf(LineText(line));
     switch (TryAppendCostResultLine(out, duration, day, separator_)) {
     case ResultLineFailure::kNone:
         break;
