@@ -54,13 +54,13 @@ struct Format {
 };
 
 // The extended format's smallest unit is the last bit of a denormal, whose
-// biased exponent counts as 1; infinity's biased exponent is the first
-// power of two that overflows.
+// biased exponent counts as 1; the first power of two that overflows is
+// that of infinity's biased exponent.
 constexpr Format kExtendedFormat{kSignificandBits, 1 - kBiasToLastBit, kInfiniteExponent - kExponentBias};
 constexpr Format kDoubleFormat{53, -1074, 1024};
 // Rounding to an integer: units of 2^0, and wide enough for every integer
 // an extended value holds.
-constexpr Format kIntegerFormat{64, 0, 16384};
+constexpr Format kIntegerFormat{kSignificandBits, 0, kExtendedFormat.overflowAtPower};
 
 constexpr std::int64_t kDoubleBiasToLastBit = 1023 + 52;
 constexpr std::uint64_t kDoubleHiddenBit = std::uint64_t{1} << 52;

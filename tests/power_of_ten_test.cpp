@@ -101,7 +101,7 @@ TEST(PowerOfTenTable, TheProofRejectsTheNeighbours)
     for (const TableEntry& entry : TableEntries()) {
         const callcost::ExtendedBits above{entry.bits.signAndExponent, entry.bits.significand + 1};
         EXPECT_FALSE(IsNearestToPowerOfTen(entry.power, above)) << "10^" << entry.power;
-        if (entry.bits.significand != std::uint64_t{1} << 63) {
+        if (entry.bits.significand != kIntegerBit) {
             const callcost::ExtendedBits below{entry.bits.signAndExponent, entry.bits.significand - 1};
             EXPECT_FALSE(IsNearestToPowerOfTen(entry.power, below)) << "10^" << entry.power;
         }
