@@ -10,16 +10,29 @@
 // Neither field can hold an LF, so the output is read two lines at a time.
 
 #include "input_lines.h"
+#include "transfer_sizes.h"
 
 #include <cstdio>
-#include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
+namespace {
+
+std::string ReadAll(std::FILE* in)
+{
+    std::string all;
+    char chunk[callcost::kReadSize];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) != 0;) {
+        all.append(chunk, got);
+    }
+    return all;
+}
+
+}  // namespace
+
 int main()
 {
-    const std::string input{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    const std::string input = ReadAll(stdin);
     std::string out;
     for (std::size_t at = 0; at < input.size();) {
         const callcost::InputLine line = callcost::LineAt(input, at);
@@ -29,5 +42,5 @@ int main()
         at = line.next;
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) && !std::cin.bad() ? 0 : 1;
+    return !std::ferror(stdin) && std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
