@@ -111,12 +111,18 @@ GivenOption ReadOption(const std::vector<std::string>& arguments, std::size_t& i
     return {entry, std::nullopt};
 }
 
-// What an option that sets part of the command does to it.
+// What an option does to the command.
 std::optional<UsageError> Apply(CommandLine& command, const GivenOption& given)
 {
     switch (given.entry->option) {
     case Option::kBatch:
         command.mode = CommandLine::Mode::kBatch;
+        break;
+    case Option::kHelp:
+        command.mode = CommandLine::Mode::kHelp;
+        break;
+    case Option::kVersion:
+        command.mode = CommandLine::Mode::kVersion;
         break;
     case Option::kJobs:
         return SetJobs(command, given.value);
@@ -126,9 +132,7 @@ std::optional<UsageError> Apply(CommandLine& command, const GivenOption& given)
     case Option::kSeparator:
         return SetSeparator(command, given.value);
     case Option::kEndOfOptions:
-    case Option::kHelp:
-    case Option::kVersion:
-        break;  // these end the options or the reading, which the loop does
+        break;  // the loop's own: what follows are arguments
     }
     return std::nullopt;
 }
@@ -152,14 +156,10 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
         }
         if (given.entry->option == Option::kEndOfOptions) {
             optionsEnded = true;
-        } else if (given.entry->option == Option::kHelp) {
-            command.mode = CommandLine::Mode::kHelp;
-            return command;
-        } else if (given.entry->option == Option::kVersion) {
-            command.mode = CommandLine::Mode::kVersion;
-            return command;
         } else if (const std::optional<UsageError> error = Apply(command, given)) {
             return *error;
+        } else if (command.mode == CommandLine::Mode::kHelp || command.mode == CommandLine::Mode::kVersion) {
+            return command;  // whatever follows is not read
         }
     }
     if (command.mode == CommandLine::Mode::kBatch) {
