@@ -29,6 +29,7 @@ inline constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
 // denormal's last bit weighs as that of biased exponent 1.
 inline constexpr int kBiasToLastBit = kExponentBias + kSignificandBits - 1;
 
+// The stored form read and written, for every type that holds one.
 constexpr std::uint16_t SignOf(bool negative) { return negative ? kSignBit : std::uint16_t{0}; }
 constexpr ExtendedBits SignedZero(bool negative) { return {SignOf(negative), 0}; }
 
