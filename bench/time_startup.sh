@@ -16,7 +16,7 @@ build=$repo/build/$preset
 runs=${RUNS:-10}
 warmup=${WARMUP:-2}
 
-"$repo/scripts/ensure-packages" xvfb openbox x11-utils libx11-dev libxdamage-dev qt6-base-dev libbenchmark-dev \
+"$repo/scripts/ensure-packages" "${x_desktop_packages[@]}" libx11-dev libxdamage-dev qt6-base-dev libbenchmark-dev \
     fonts-dejavu-core fonts-liberation2 mawk
 
 # Configured each time: a build configured before the X libraries were

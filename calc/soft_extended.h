@@ -91,20 +91,6 @@ struct Unrounded {
     Uint128 bits;
 };
 
-constexpr std::uint16_t SignOf(bool negative) { return negative ? kSignBit : std::uint16_t{0}; }
-
-constexpr ExtendedBits SignedZero(bool negative) { return {SignOf(negative), 0}; }
-
-constexpr ExtendedBits Infinity(bool negative)
-{
-    return {static_cast<std::uint16_t>(SignOf(negative) | kInfiniteExponent), kIntegerBit};
-}
-
-constexpr bool IsNegative(ExtendedBits bits) { return (bits.signAndExponent & kSignBit) != 0; }
-constexpr int BiasedExponent(ExtendedBits bits) { return bits.signAndExponent & kExponentMask; }
-constexpr bool IsInfinite(ExtendedBits bits) { return BiasedExponent(bits) == kInfiniteExponent; }
-constexpr bool IsZero(ExtendedBits bits) { return BiasedExponent(bits) == 0 && bits.significand == 0; }
-
 // A finite non-zero value with its integer bit at the top; a denormal's
 // leading zeros move into the exponent.
 constexpr Normalized Normalize(ExtendedBits bits)

@@ -8,14 +8,9 @@
 #include "failure_text.h"
 #include "input_lines.h"
 #include "terminal_safe_text.h"
+#include "transfer_sizes.h"
 
 namespace callcost {
-namespace {
-
-// A long repeated text is made terminal-safe in pieces of about this size.
-constexpr std::size_t kEchoPiece = 1 << 16;
-
-}  // namespace
 
 AnswerFormat::AnswerFormat(DecimalSeparator separator, bool terminalSafeEcho)
     : separator_(separator),
@@ -28,10 +23,7 @@ AnswerFormat::AnswerFormat(DecimalSeparator separator, bool terminalSafeEcho)
 
 AnswerFormat::Rest AnswerFormat::Append(std::string& out, std::string_view line, std::size_t longestCopied) const
 {
-    line = LineText(line);
-    const std::size_t tab = line.find('\t');
-    const std::string_view duration = line.substr(0, tab);
-    const std::string_view day = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+    const auto [duration, day] = FieldsOf(LineText(line));
     switch (TryAppendCostResultLine(out, duration, day, separator_)) {
     case ResultLineFailure::kNone:
         break;
@@ -71,7 +63,7 @@ int AnswerFormat::WriteEcho(ByteSink& sink, std::string& scratch, std::string_vi
     }
     while (!echo.empty()) {
         scratch.clear();
-        echo.remove_prefix(AppendTerminalSafe(scratch, echo, kEchoPiece));
+        echo.remove_prefix(AppendTerminalSafe(scratch, echo, kWriteSize));
         if (const int error = sink.Write(scratch); error != 0) {
             return error;
         }

@@ -12,9 +12,9 @@
 
 namespace callcost {
 
-// How the answer to one batch line "DURATION<TAB>DAY" is written (split at
-// the first tab; no tab means an empty day; one trailing CR is dropped):
-// the result line, or the text the error box would show, and a newline.
+// How the answer to one batch line "DURATION<TAB>DAY" is written (its
+// fields as input_lines.h cuts them): the result line, or the text the
+// error box would show, and a newline.
 // A long text that an answer repeats is not copied: it is written later
 // from where it stands in the line.
 class AnswerFormat {

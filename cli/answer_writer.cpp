@@ -3,20 +3,14 @@
 
 #include "answer_writer.h"
 
+#include "transfer_sizes.h"
+
 namespace callcost {
-namespace {
-
-// Answers are written out in pieces of about this size. A longer text that
-// an answer repeats is written from where it stands instead of being
-// copied into the buffer.
-constexpr std::size_t kFlushSize = 1 << 16;
-
-}  // namespace
 
 AnswerWriter::AnswerWriter(ByteSink& sink, DecimalSeparator separator, bool terminalSafeEcho)
     : sink_(sink), format_(separator, terminalSafeEcho)
 {
-    buffer_.reserve(2 * kFlushSize);
+    buffer_.reserve(2 * kWriteSize);
 }
 
 void AnswerWriter::Answer(std::string_view line)
@@ -24,7 +18,7 @@ void AnswerWriter::Answer(std::string_view line)
     if (Failed()) {
         return;
     }
-    const AnswerFormat::Rest rest = format_.Append(buffer_, line, kFlushSize);
+    const AnswerFormat::Rest rest = format_.Append(buffer_, line, kWriteSize);
     if (!rest.echo.empty()) {
         if (Flush()) {
             error_ = format_.WriteEcho(sink_, buffer_, rest.echo);
@@ -45,7 +39,7 @@ bool AnswerWriter::Flush()
 
 void AnswerWriter::FlushIfFull()
 {
-    if (buffer_.size() >= kFlushSize) {
+    if (buffer_.size() >= kWriteSize) {
         Flush();
     }
 }

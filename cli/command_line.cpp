@@ -3,6 +3,7 @@
 
 #include "command_line.h"
 
+#include "options.h"
 #include "utf8.h"
 
 #include <cstdio>
@@ -12,9 +13,6 @@
 namespace callcost {
 namespace {
 
-constexpr std::string_view kSeparatorOption = "--separator";
-constexpr std::string_view kJobsOption = "--jobs";
-constexpr std::string_view kKeepByteOrderMarkOption = "--keep-bom";
 constexpr unsigned kMostJobs = 1024;
 
 // The character as a reader sees it, and its code point, so that a tab or
@@ -58,6 +56,87 @@ std::variant<unsigned, UsageError> ReadJobs(const std::string& value)
     return jobs;
 }
 
+std::optional<UsageError> SetSeparator(CommandLine& command, const std::optional<std::string>& value)
+{
+    if (!value) {
+        return UsageError{"option '--separator' needs a character"};
+    }
+    auto separator = ReadSeparator(*value);
+    if (const auto* error = std::get_if<UsageError>(&separator)) {
+        return *error;
+    }
+    command.separator = std::get<DecimalSeparator>(separator);
+    return std::nullopt;
+}
+
+std::optional<UsageError> SetJobs(CommandLine& command, const std::optional<std::string>& value)
+{
+    if (!value) {
+        command.jobs = CommandLine::kEveryCore;
+        return std::nullopt;
+    }
+    auto jobs = ReadJobs(*value);
+    if (const auto* error = std::get_if<UsageError>(&jobs)) {
+        return *error;
+    }
+    command.jobs = std::get<unsigned>(jobs);
+    return std::nullopt;
+}
+
+// An option as given: its entry in the table, and its value when it has
+// one.
+struct GivenOption {
+    const OptionEntry* entry = nullptr;
+    std::optional<std::string> value;
+};
+
+// The option that `arguments[i]` names, with the value after its "=" or,
+// for an option that needs one, in the next argument (and then `i` moves
+// on to it). No entry for an option not in the table, or with a value it
+// does not take.
+GivenOption ReadOption(const std::vector<std::string>& arguments, std::size_t& i)
+{
+    const std::string& argument = arguments[i];
+    const std::size_t equals = argument.find('=');
+    const OptionEntry* entry = FindOption(std::string_view(argument).substr(0, equals));
+    if (entry == nullptr || (equals != std::string::npos && entry->value == OptionValue::kNone)) {
+        return {};
+    }
+    if (equals != std::string::npos) {
+        return {entry, argument.substr(equals + 1)};
+    }
+    if (entry->value == OptionValue::kRequired && i + 1 < arguments.size()) {
+        return {entry, arguments[++i]};
+    }
+    return {entry, std::nullopt};
+}
+
+// What an option does to the command.
+std::optional<UsageError> Apply(CommandLine& command, const GivenOption& given)
+{
+    switch (given.entry->option) {
+    case Option::kBatch:
+        command.mode = CommandLine::Mode::kBatch;
+        break;
+    case Option::kHelp:
+        command.mode = CommandLine::Mode::kHelp;
+        break;
+    case Option::kVersion:
+        command.mode = CommandLine::Mode::kVersion;
+        break;
+    case Option::kJobs:
+        return SetJobs(command, given.value);
+    case Option::kKeepByteOrderMark:
+        command.keepByteOrderMark = true;
+        break;
+    case Option::kSeparator:
+        return SetSeparator(command, given.value);
+    case Option::kEndOfOptions:
+        break;  // the loop's own: what follows are arguments
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::string>& arguments)
@@ -66,45 +145,21 @@ std::variant<CommandLine, UsageError> ParseCommandLine(const std::vector<std::st
     std::vector<std::string> positional;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (optionsEnded || !arguments[i].starts_with("--")) {
+            positional.push_back(arguments[i]);
+            continue;
+        }
         const std::string& argument = arguments[i];
-        if (optionsEnded || !argument.starts_with("--")) {
-            positional.push_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (argument == "--batch") {
-            command.mode = CommandLine::Mode::kBatch;
-        } else if (argument == "--help") {
-            command.mode = CommandLine::Mode::kHelp;
-            return command;
-        } else if (argument == "--version") {
-            command.mode = CommandLine::Mode::kVersion;
-            return command;
-        } else if (argument == kSeparatorOption || argument.starts_with(std::string(kSeparatorOption) + "=")) {
-            std::string value;
-            if (argument != kSeparatorOption) {
-                value = argument.substr(kSeparatorOption.size() + 1);
-            } else if (++i < arguments.size()) {
-                value = arguments[i];
-            } else {
-                return UsageError{"option '--separator' needs a character"};
-            }
-            auto separator = ReadSeparator(value);
-            if (const auto* error = std::get_if<UsageError>(&separator)) {
-                return *error;
-            }
-            command.separator = std::get<DecimalSeparator>(separator);
-        } else if (argument == kKeepByteOrderMarkOption) {
-            command.keepByteOrderMark = true;
-        } else if (argument == kJobsOption) {
-            command.jobs = CommandLine::kEveryCore;
-        } else if (argument.starts_with(std::string(kJobsOption) + "=")) {
-            auto jobs = ReadJobs(argument.substr(kJobsOption.size() + 1));
-            if (const auto* error = std::get_if<UsageError>(&jobs)) {
-                return *error;
-            }
-            command.jobs = std::get<unsigned>(jobs);
-        } else {
+        const GivenOption given = ReadOption(arguments, i);
+        if (given.entry == nullptr) {
             return UsageError{"unknown option '" + argument + "'"};
+        }
+        if (given.entry->option == Option::kEndOfOptions) {
+            optionsEnded = true;
+        } else if (const std::optional<UsageError> error = Apply(command, given)) {
+            return *error;
+        } else if (command.mode == CommandLine::Mode::kHelp || command.mode == CommandLine::Mode::kVersion) {
+            return command;  // whatever follows is not read
         }
     }
     if (command.mode == CommandLine::Mode::kBatch) {

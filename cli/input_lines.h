@@ -12,7 +12,7 @@ namespace callcost {
 // line ends at each LF, and a last line without one is a line too; one
 // UTF-8 byte-order mark at the very start of an input is not part of its
 // first line; one CR at a line's end is not part of its text, so that
-// CR LF ends a line as LF does.
+// CR LF ends a line as LF does. A line's text is DURATION<TAB>DAY.
 
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
@@ -44,6 +44,19 @@ constexpr std::string_view WithoutByteOrderMark(std::string_view firstLine)
 constexpr std::string_view LineText(std::string_view line)
 {
     return line.ends_with('\r') ? line.substr(0, line.size() - 1) : line;
+}
+
+// The two fields of a line's text, split at its first tab; without a tab
+// the day is empty.
+struct LineFields {
+    std::string_view duration;
+    std::string_view day;
+};
+
+constexpr LineFields FieldsOf(std::string_view text)
+{
+    const std::size_t tab = text.find('\t');
+    return {text.substr(0, tab), tab == std::string_view::npos ? std::string_view() : text.substr(tab + 1)};
 }
 
 }  // namespace callcost

@@ -3,6 +3,8 @@
 
 #include "line_buffer.h"
 
+#include "transfer_sizes.h"
+
 #include <cstdlib>
 #include <cstring>
 
@@ -15,14 +17,13 @@ namespace {
 
 // Kept between lines; a longer buffer is given back once its line is done.
 constexpr std::size_t kKeptCapacity = 1 << 20;
-constexpr std::size_t kFirstCapacity = 1 << 16;
 
-// Capacity grows by half each time: untouched pages cost nothing where
-// pages are remapped, and elsewhere half keeps the copy that a move makes
-// within about 1.5 times the line.
+// The first room holds one read; then capacity grows by half each time:
+// untouched pages cost nothing where pages are remapped, and elsewhere half
+// keeps the copy that a move makes within about 1.5 times the line.
 std::size_t GrownCapacity(std::size_t capacity, std::size_t needed)
 {
-    std::size_t grown = capacity < kFirstCapacity ? kFirstCapacity : capacity + capacity / 2;
+    std::size_t grown = capacity < kReadSize ? kReadSize : capacity + capacity / 2;
     return grown < needed ? needed : grown;
 }
 

@@ -10,6 +10,7 @@
 #include "diagnostic.h"
 #include "failure_text.h"
 #include "exceptions.h"
+#include "help_text.h"
 #include "program_arguments.h"
 #include "regional_separator.h"
 #include "standard_descriptors.h"
@@ -31,50 +32,6 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
-
-constexpr std::string_view kUsage =
-    "Usage: callcost-cli [--separator C] DURATION DAY\n"
-    "       callcost-cli [--separator C] [--jobs[=N]] [--keep-bom] --batch [FILE...]\n"
-    "       callcost-cli --help | --version\n";
-
-constexpr std::string_view kHelp =
-    "Prints what a call costs at 0.15 a minute, reduced to 0.8 of that on\n"
-    "days 6 and 7, as the line \"К оплате <amount>руб.\".\n"
-    "\n"
-    "  DURATION        the length of the call in minutes\n"
-    "  DAY             the number of the day of the week\n"
-    "  --batch         read lines DURATION<TAB>DAY from the files in order,\n"
-    "                  or from standard input when there is none or the file\n"
-    "                  is -, and write one line for each as soon as it has\n"
-    "                  arrived: the result line or the error text\n"
-    "  --jobs[=N]      answer the batch lines on N threads (without N: one\n"
-    "                  for each core), the same output in the same order;\n"
-    "                  N only as --jobs=N: in --jobs N, N is a FILE\n"
-    "  --keep-bom      keep a byte-order mark at the start of each batch\n"
-    "                  input as part of its first line, as within a file:\n"
-    "                  for pieces of a file cut after a newline, each\n"
-    "                  answered as its lines are in the whole file\n"
-    "  --separator C   the decimal separator, one character that is not a\n"
-    "                  digit, space, sign, E, e, control or format character,\n"
-    "                  line or paragraph separator or combining mark\n"
-    "                  (default: that of LC_NUMERIC, else \".\")\n"
-    "  --              end of options, for a duration beginning with --\n"
-    "  --help          show this help and exit\n"
-    "  --version       show the version and exit\n"
-    "\n"
-    "Batch lines are split at the first tab (no tab: an empty day); one\n"
-    "trailing CR and a UTF-8 byte-order mark at the start of an input\n"
-    "(unless --keep-bom) are dropped. On a terminal, control characters in\n"
-    "the texts that error lines repeat are shown as \\xHH, and format\n"
-    "characters, line and paragraph separators and combining marks as\n"
-    "\\u{HHHH}.\n"
-    "\n"
-    "Exit status:\n"
-    "  0  the result line was written; in batch mode, every input was read\n"
-    "     and every answer written, whatever the lines held\n"
-    "  1  the input is not valid (its message on standard error), a file\n"
-    "     could not be opened or read, memory ran out, or output failed\n"
-    "  2  usage error\n";
 
 constexpr std::string_view kVersion =
     "callcost-cli (callcost) " CALLCOST_VERSION "\n"
@@ -128,7 +85,7 @@ int Run(const std::vector<std::string>& arguments)
     const CommandLine& command = std::get<CommandLine>(parsed);
     switch (command.mode) {
     case CommandLine::Mode::kHelp:
-        return WriteOut(std::string(kUsage) + "\n" + std::string(kHelp));
+        return WriteOut(callcost::HelpText());
     case CommandLine::Mode::kVersion:
         return WriteOut(kVersion);
     case CommandLine::Mode::kSingle:

@@ -8,6 +8,7 @@
 #include "byte_stream.h"
 #include "decimal_separator.h"
 #include "line_buffer.h"
+#include "transfer_sizes.h"
 
 #include <array>
 #include <cstdint>
@@ -30,15 +31,13 @@ public:
     int Error() const override { return writer_.Error(); }
 
 private:
-    static constexpr std::size_t kChunkSize = 1 << 16;
-
     InputEnd Read(ByteSource& in);
     void AnswerLine(std::string_view line);
 
     AnswerWriter writer_;
     LineBuffer partial_;  // the start of a line that crosses reads
     std::uint64_t answered_ = 0;
-    std::array<char, kChunkSize> chunk_{};
+    std::array<char, kReadSize> chunk_{};
 };
 
 }  // namespace callcost

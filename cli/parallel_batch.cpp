@@ -4,6 +4,7 @@
 #include "parallel_batch.h"
 
 #include "input_lines.h"
+#include "transfer_sizes.h"
 
 #include <algorithm>
 #include <exception>
@@ -18,10 +19,8 @@
 namespace callcost {
 namespace {
 
-// A block holds the whole lines of a read of at most this much (a line
-// buffer's first room); blocks this small keep the answers under way
-// within the caches.
-constexpr std::size_t kReadSize = 1 << 16;
+// A block holds the whole lines of a read of at most kReadSize; blocks
+// this small keep the answers under way within the caches.
 // A read is given no less room than this.
 constexpr std::size_t kLeastRead = 1 << 12;
 

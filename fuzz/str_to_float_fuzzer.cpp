@@ -56,7 +56,7 @@ std::string ModelOutcome(std::string_view text, const FuzzSeparator& separator)
         return InvalidMessage(text) + DescribeStoredAtOnce(std::nullopt);
     case oracle::ReadOutcome::TooLargeForDouble: {
         const double infinity = std::numeric_limits<double>::infinity();
-        const bool negative = (reading.extended.signAndExponent & 0x8000) != 0;
+        const bool negative = extended_format::IsNegative(reading.extended);
         return read + ", EOverflow: Floating point overflow" + DescribeStoredAtOnce(negative ? -infinity : infinity);
     }
     case oracle::ReadOutcome::Stored:

@@ -3,8 +3,10 @@
 
 # Stops unless every option and every exit status that `callcost-cli --help`
 # lists is also described in the manual page (its OPTIONS and EXIT STATUS)
-# and in the README's section on the console companion. --help is the list;
-# the other two say more about each entry, in their own words.
+# and in the README's section on the console companion. --help is the list,
+# made from the parser's own table of options (cli/options.h), so that what
+# is read is shown; the other two say more about each entry, in their own
+# words.
 # Usage: cmake -DCLI=... -DMAN_PAGE=... -DREADME=... -P check_console_contract.cmake
 cmake_minimum_required(VERSION 3.25)
 

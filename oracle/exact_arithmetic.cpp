@@ -16,6 +16,8 @@
 
 namespace oracle {
 
+using namespace callcost::extended_format;
+
 std::size_t BitLength(const BigInteger& value)
 {
     return value.is_zero() ? 0 : static_cast<std::size_t>(boost::multiprecision::msb(value)) + 1;
@@ -51,17 +53,15 @@ struct Format {
     std::int64_t overflowAtPower;  // a rounded magnitude of 2^this is infinite
 };
 
-constexpr Format kExtendedFormat{64, -16445, 16384};
+// The extended format's smallest unit is the last bit of a denormal, whose
+// biased exponent counts as 1; the first power of two that overflows is
+// that of infinity's biased exponent.
+constexpr Format kExtendedFormat{kSignificandBits, 1 - kBiasToLastBit, kInfiniteExponent - kExponentBias};
 constexpr Format kDoubleFormat{53, -1074, 1024};
 // Rounding to an integer: units of 2^0, and wide enough for every integer
 // an extended value holds.
-constexpr Format kIntegerFormat{64, 0, 16384};
+constexpr Format kIntegerFormat{kSignificandBits, 0, kExtendedFormat.overflowAtPower};
 
-constexpr std::uint16_t kSignBit = 0x8000;
-constexpr std::uint16_t kInfiniteExponent = 0x7FFF;
-constexpr std::uint64_t kExtendedIntegerBit = std::uint64_t{1} << 63;
-// Biased exponent minus the exponent of the significand's last bit.
-constexpr std::int64_t kExtendedBiasToLastBit = 16383 + 63;
 constexpr std::int64_t kDoubleBiasToLastBit = 1023 + 52;
 constexpr std::uint64_t kDoubleHiddenBit = std::uint64_t{1} << 52;
 
@@ -119,19 +119,19 @@ Rounded RoundToFormat(const ExactValue& value, const Format& format)
     return rounded;
 }
 
-ModelExtended EncodeExtended(const Rounded& rounded)
+ExtendedBits EncodeExtended(const Rounded& rounded)
 {
-    const std::uint16_t sign = rounded.negative ? kSignBit : 0;
+    const std::uint16_t sign = SignOf(rounded.negative);
     if (rounded.infinite) {
-        return {static_cast<std::uint16_t>(sign | kInfiniteExponent), kExtendedIntegerBit};
+        return Infinity(rounded.negative);
     }
-    if (rounded.significand < kExtendedIntegerBit) {
+    if (rounded.significand < kIntegerBit) {
         // Zero or a denormal: biased exponent 0, last bit at 2^-16445.
         Require(rounded.significand == 0 || rounded.exponent == kExtendedFormat.lowestBit,
                 "EncodeExtended: a short significand above the denormals");
         return {sign, rounded.significand};
     }
-    const auto biased = static_cast<std::uint16_t>(rounded.exponent + kExtendedBiasToLastBit);
+    const auto biased = static_cast<std::uint16_t>(rounded.exponent + kBiasToLastBit);
     return {static_cast<std::uint16_t>(sign | biased), rounded.significand};
 }
 
@@ -171,7 +171,7 @@ ExactValue ExactQuotient(bool negative, const BigInteger& numerator, std::int64_
 }
 
 // The value of an integral extended value.
-BigInteger IntegerValue(const ModelExtended& integer)
+BigInteger IntegerValue(const ExtendedBits& integer)
 {
     const ExactValue exact = ExactOf(integer);
     if (exact.exponent >= 0) {
@@ -186,28 +186,28 @@ BigInteger IntegerValue(const ModelExtended& integer)
 
 }  // namespace
 
-ModelExtended RoundToExtended(const ExactValue& value)
+ExtendedBits RoundToExtended(const ExactValue& value)
 {
     return EncodeExtended(RoundToFormat(value, kExtendedFormat));
 }
 
-ExactValue ExactOf(const ModelExtended& value)
+ExactValue ExactOf(const ExtendedBits& value)
 {
-    if (value.IsInfinite()) {
+    if (IsInfinite(value)) {
         throw std::logic_error("ExactOf: infinity has no exact value");
     }
-    const std::int64_t biased = value.BiasedExponent();
+    const std::int64_t biased = BiasedExponent(value);
     // A denormal's last bit has the weight of the smallest normal's.
-    const std::int64_t lastBit = biased == 0 ? kExtendedFormat.lowestBit : biased - kExtendedBiasToLastBit;
-    return {value.IsNegative(), BigInteger(value.significand), lastBit, false};
+    const std::int64_t lastBit = biased == 0 ? kExtendedFormat.lowestBit : biased - kBiasToLastBit;
+    return {IsNegative(value), BigInteger(value.significand), lastBit, false};
 }
 
-ModelExtended ExtendedFromInteger(std::uint64_t value)
+ExtendedBits ExtendedFromInteger(std::uint64_t value)
 {
     return RoundToExtended({false, BigInteger(value), 0, false});
 }
 
-ModelExtended ExtendedFromDouble(double value)
+ExtendedBits ExtendedFromDouble(double value)
 {
     const auto bits = callcost::BitCast<std::uint64_t>(value);
     const bool negative = (bits >> 63) != 0;
@@ -217,7 +217,7 @@ ModelExtended ExtendedFromDouble(double value)
         if (fraction != 0) {
             throw std::logic_error("ExtendedFromDouble: not a number");
         }
-        return ExtendedInfinity(negative);
+        return Infinity(negative);
     }
     if (biased == 0) {
         return RoundToExtended({negative, BigInteger(fraction), kDoubleFormat.lowestBit, false});
@@ -226,57 +226,52 @@ ModelExtended ExtendedFromDouble(double value)
         {negative, BigInteger(fraction | kDoubleHiddenBit), biased - kDoubleBiasToLastBit, false});
 }
 
-ModelExtended ExtendedZero(bool negative)
-{
-    return {negative ? kSignBit : std::uint16_t{0}, 0};
-}
-
-ModelExtended ExtendedInfinity(bool negative)
-{
-    return {static_cast<std::uint16_t>((negative ? kSignBit : 0) | kInfiniteExponent), kExtendedIntegerBit};
-}
-
-ModelExtended Negated(const ModelExtended& value)
+ExtendedBits Negated(const ExtendedBits& value)
 {
     return {static_cast<std::uint16_t>(value.signAndExponent ^ kSignBit), value.significand};
 }
 
-ModelExtended Multiply(const ModelExtended& a, const ModelExtended& b)
+ExtendedBits Magnitude(const ExtendedBits& value)
 {
-    const bool negative = a.IsNegative() != b.IsNegative();
-    if (a.IsInfinite() || b.IsInfinite()) {
-        Require(!a.IsZero() && !b.IsZero(), "Multiply: infinity times zero");
-        return ExtendedInfinity(negative);
+    return {static_cast<std::uint16_t>(value.signAndExponent & kExponentMask), value.significand};
+}
+
+ExtendedBits Multiply(const ExtendedBits& a, const ExtendedBits& b)
+{
+    const bool negative = IsNegative(a) != IsNegative(b);
+    if (IsInfinite(a) || IsInfinite(b)) {
+        Require(!IsZero(a) && !IsZero(b), "Multiply: infinity times zero");
+        return Infinity(negative);
     }
     const ExactValue x = ExactOf(a);
     const ExactValue y = ExactOf(b);
     return RoundToExtended({negative, x.magnitude * y.magnitude, x.exponent + y.exponent, false});
 }
 
-ModelExtended Divide(const ModelExtended& a, const ModelExtended& b)
+ExtendedBits Divide(const ExtendedBits& a, const ExtendedBits& b)
 {
-    if (b.IsZero() || b.IsInfinite()) {
+    if (IsZero(b) || IsInfinite(b)) {
         throw std::logic_error("Divide: only finite non-zero divisors occur");
     }
-    const bool negative = a.IsNegative() != b.IsNegative();
-    if (a.IsInfinite()) {
-        return ExtendedInfinity(negative);
+    const bool negative = IsNegative(a) != IsNegative(b);
+    if (IsInfinite(a)) {
+        return Infinity(negative);
     }
-    if (a.IsZero()) {
-        return ExtendedZero(negative);
+    if (IsZero(a)) {
+        return SignedZero(negative);
     }
     const ExactValue x = ExactOf(a);
     const ExactValue y = ExactOf(b);
     return RoundToExtended(ExactQuotient(negative, x.magnitude, x.exponent, ToUint64(y.magnitude), y.exponent));
 }
 
-ModelExtended PlusDigit(const ModelExtended& value, unsigned digit)
+ExtendedBits PlusDigit(const ExtendedBits& value, unsigned digit)
 {
-    Require(!value.IsNegative(), "PlusDigit: the digits' value is never negative");
-    if (value.IsInfinite()) {
+    Require(!IsNegative(value), "PlusDigit: the digits' value is never negative");
+    if (IsInfinite(value)) {
         return value;
     }
-    if (value.IsZero()) {
+    if (IsZero(value)) {
         return ExtendedFromInteger(digit);
     }
     const ExactValue x = ExactOf(value);
@@ -294,41 +289,41 @@ ModelExtended PlusDigit(const ModelExtended& value, unsigned digit)
     return RoundToExtended({false, sum, common, false});
 }
 
-ModelExtended TimesTen(const ModelExtended& value)
+ExtendedBits TimesTen(const ExtendedBits& value)
 {
-    static const ModelExtended ten = ExtendedFromInteger(10);
+    static const ExtendedBits ten = ExtendedFromInteger(10);
     return Multiply(value, ten);
 }
 
-std::uint64_t UnsignedOf(const ModelExtended& integer)
+std::uint64_t UnsignedOf(const ExtendedBits& integer)
 {
     const BigInteger value = IntegerValue(integer);
     Require(BitLength(value) <= 64, "UnsignedOf: not below 2^64");
     return value.convert_to<std::uint64_t>();
 }
 
-ModelExtended RoundToInteger(const ModelExtended& value)
+ExtendedBits RoundToInteger(const ExtendedBits& value)
 {
-    if (value.IsInfinite()) {
+    if (IsInfinite(value)) {
         return value;
     }
     return RoundToExtended(ExactOfRounded(RoundToFormat(ExactOf(value), kIntegerFormat)));
 }
 
-std::optional<double> StoreInDouble(const ModelExtended& value)
+std::optional<double> StoreInDouble(const ExtendedBits& value)
 {
-    if (value.IsInfinite()) {
+    if (IsInfinite(value)) {
         return std::nullopt;
     }
     return EncodeDouble(RoundToFormat(ExactOf(value), kDoubleFormat));
 }
 
-ModelExtended NearestExtendedToPowerOfTen(unsigned k)
+ExtendedBits NearestExtendedToPowerOfTen(unsigned k)
 {
     return RoundToExtended({false, boost::multiprecision::pow(BigInteger(10), k), 0, false});
 }
 
-ModelExtended NearestExtendedToRatio(std::uint64_t numerator, std::uint64_t denominator)
+ExtendedBits NearestExtendedToRatio(std::uint64_t numerator, std::uint64_t denominator)
 {
     return RoundToExtended(ExactQuotient(false, BigInteger(numerator), 0, denominator, 0));
 }

@@ -10,9 +10,9 @@ namespace oracle {
 
 double ModelCallCost(double duration, std::int32_t day)
 {
-    static const ModelExtended rate = NearestExtendedToRatio(15, 100);
-    static const ModelExtended reduction = NearestExtendedToRatio(8, 10);
-    const auto timesInExtended = [](double value, const ModelExtended& factor) {
+    static const ExtendedBits rate = NearestExtendedToRatio(15, 100);
+    static const ExtendedBits reduction = NearestExtendedToRatio(8, 10);
+    const auto timesInExtended = [](double value, const ExtendedBits& factor) {
         // Both factors are below 1, so the product fits a double.
         return StoreInDouble(Multiply(ExtendedFromDouble(value), factor)).value();
     };

@@ -50,7 +50,8 @@ DecimalValue ExactDecimalOfPowerOfTwoMinus(unsigned power, unsigned lowerPower)
 DecimalValue NearExtendedDenormalHalfway(std::uint64_t odd)
 {
     constexpr std::size_t kKeptDigits = 60;
-    static const DecimalValue halfUnit = ExactDecimal(1, -16446);
+    // Half the smallest denormal's last bit, 2^-16446.
+    static const DecimalValue halfUnit = ExactDecimal(1, -callcost::extended_format::kBiasToLastBit);
     static const BigInteger leading = [] {
         BigInteger value;
         for (std::size_t i = 0; i < kKeptDigits; ++i) {

@@ -9,6 +9,8 @@
 
 namespace oracle {
 
+using namespace callcost::extended_format;
+
 namespace {
 
 constexpr std::int64_t kExponentDigitLimit = 500;
@@ -79,12 +81,12 @@ std::optional<ScannedNumber> Scan(std::string_view text, std::string_view separa
 
 // Digit by digit: times ten, rounded, then plus the digit, rounded. Nothing
 // once the running value leaves the extended range.
-std::optional<ModelExtended> AccumulateDigits(std::string_view digits)
+std::optional<ExtendedBits> AccumulateDigits(std::string_view digits)
 {
-    ModelExtended value = ExtendedFromInteger(0);
+    ExtendedBits value = ExtendedFromInteger(0);
     for (const char c : digits) {
         value = PlusDigit(TimesTen(value), static_cast<unsigned>(c - '0'));
-        if (value.IsInfinite()) {
+        if (IsInfinite(value)) {
             return std::nullopt;
         }
     }
@@ -93,18 +95,18 @@ std::optional<ModelExtended> AccumulateDigits(std::string_view digits)
 
 }  // namespace
 
-std::optional<ModelExtended> ModelReadExtended(std::string_view text, std::string_view separator)
+std::optional<ExtendedBits> ModelReadExtended(std::string_view text, std::string_view separator)
 {
     const std::optional<ScannedNumber> number = Scan(text, separator);
     if (!number) {
         return std::nullopt;
     }
-    const std::optional<ModelExtended> digits = AccumulateDigits(number->digits);
+    const std::optional<ExtendedBits> digits = AccumulateDigits(number->digits);
     if (!digits) {
         return std::nullopt;
     }
-    const ModelExtended scaled = ScaleByPowerOfTen(*digits, number->powerOfTen);
-    if (scaled.IsInfinite()) {
+    const ExtendedBits scaled = ScaleByPowerOfTen(*digits, number->powerOfTen);
+    if (IsInfinite(scaled)) {
         return std::nullopt;
     }
     return number->negative ? Negated(scaled) : scaled;
@@ -112,7 +114,7 @@ std::optional<ModelExtended> ModelReadExtended(std::string_view text, std::strin
 
 ModelReading ModelReadDuration(std::string_view text, std::string_view separator)
 {
-    const std::optional<ModelExtended> extended = ModelReadExtended(text, separator);
+    const std::optional<ExtendedBits> extended = ModelReadExtended(text, separator);
     if (!extended) {
         return {};
     }

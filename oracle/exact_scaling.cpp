@@ -11,6 +11,8 @@
 
 namespace oracle {
 
+using namespace callcost::extended_format;
+
 namespace {
 
 constexpr std::uint64_t kUnitSpan = 32;
@@ -19,9 +21,9 @@ constexpr std::uint64_t kFiveTwelveSpan = 512;
 constexpr std::uint64_t kFiveTwelveCount = 10;  // 10^5120 is beyond the range
 
 struct ScalingFactors {
-    std::array<ModelExtended, kUnitSpan> units;                // 10^0 .. 10^31
-    std::array<ModelExtended, kThirtyTwoCount> thirtyTwos;     // 10^(32 i)
-    std::array<ModelExtended, kFiveTwelveCount> fiveTwelves;   // 10^(512 i)
+    std::array<ExtendedBits, kUnitSpan> units;                // 10^0 .. 10^31
+    std::array<ExtendedBits, kThirtyTwoCount> thirtyTwos;     // 10^(32 i)
+    std::array<ExtendedBits, kFiveTwelveCount> fiveTwelves;   // 10^(512 i)
 };
 
 // Computing 10^4608 exactly takes a while, so the factors are made once.
@@ -45,7 +47,7 @@ const ScalingFactors& Factors()
 
 }  // namespace
 
-ModelExtended ScaleByPowerOfTen(const ModelExtended& x, std::int64_t p)
+ExtendedBits ScaleByPowerOfTen(const ExtendedBits& x, std::int64_t p)
 {
     if (p == 0) {
         return x;
@@ -56,16 +58,16 @@ ModelExtended ScaleByPowerOfTen(const ModelExtended& x, std::int64_t p)
         if (multiply) {
             throw std::logic_error("ScaleByPowerOfTen: multiplication beyond 10^5119");
         }
-        return ExtendedZero(x.IsNegative());
+        return SignedZero(IsNegative(x));
     }
     const auto unitIndex = static_cast<std::size_t>(q % kUnitSpan);
     const auto thirtyTwoIndex = static_cast<std::size_t>((q / kUnitSpan) % kThirtyTwoCount);
     const auto fiveTwelveIndex = static_cast<std::size_t>(q / kFiveTwelveSpan);
     const ScalingFactors& factors = Factors();
-    const auto step = [multiply](const ModelExtended& value, const ModelExtended& factor) {
+    const auto step = [multiply](const ExtendedBits& value, const ExtendedBits& factor) {
         return multiply ? Multiply(value, factor) : Divide(value, factor);
     };
-    ModelExtended scaled = step(x, factors.units[unitIndex]);
+    ExtendedBits scaled = step(x, factors.units[unitIndex]);
     if (thirtyTwoIndex != 0) {
         scaled = step(scaled, factors.thirtyTwos[thirtyTwoIndex]);
     }

@@ -39,8 +39,8 @@ struct ExactValue {
 // The one place where exact values become extended ones: 64-bit
 // significand, ties to even, gradual underflow to 2^-16445, infinity once
 // the rounded magnitude reaches 2^16384.
-ModelExtended RoundToExtended(const ExactValue& value);
+ExtendedBits RoundToExtended(const ExactValue& value);
 // Finite values only.
-ExactValue ExactOf(const ModelExtended& value);
+ExactValue ExactOf(const ExtendedBits& value);
 
 }  // namespace oracle

@@ -13,6 +13,8 @@
 
 namespace oracle {
 
+using namespace callcost::extended_format;
+
 namespace {
 
 constexpr int kConversionDigits = 18;
@@ -35,32 +37,32 @@ std::int64_t FloorDivide(std::int64_t a, std::int64_t b)
 // The e of 2^e <= |x| < 2^(e+1), for a finite non-zero x: the exponent of
 // the significand's last bit (a denormal's is the smallest normal's) plus
 // the place of its highest set bit.
-std::int64_t BinaryExponent(const ModelExtended& x)
+std::int64_t BinaryExponent(const ExtendedBits& x)
 {
-    const std::int64_t biased = x.BiasedExponent() == 0 ? 1 : x.BiasedExponent();
-    return biased - (16383 + 63) + static_cast<std::int64_t>(std::bit_width(x.significand)) - 1;
+    const std::int64_t biased = BiasedExponent(x) == 0 ? 1 : BiasedExponent(x);
+    return biased - kBiasToLastBit + static_cast<std::int64_t>(std::bit_width(x.significand)) - 1;
 }
 
-int EstimateDecimalExponent(const ModelExtended& magnitude)
+int EstimateDecimalExponent(const ExtendedBits& magnitude)
 {
     return static_cast<int>(FloorDivide(BinaryExponent(magnitude) * 19728, 65536) + 1);
 }
 
-ModelExtended ScaledToInteger(const ModelExtended& magnitude, int decimalExponent)
+ExtendedBits ScaledToInteger(const ExtendedBits& magnitude, int decimalExponent)
 {
     return RoundToInteger(ScaleByPowerOfTen(magnitude, kConversionDigits - decimalExponent));
 }
 
 // Eighteen digits and N, after the estimate's two corrections.
-DecimalDigits EighteenDigits(const ModelExtended& magnitude)
+DecimalDigits EighteenDigits(const ExtendedBits& magnitude)
 {
     // 10^18 and 10^17. Every integer here is below 10^19, so below 2^64.
     constexpr std::uint64_t kUpper = 1000000000000000000;
     constexpr std::uint64_t kLower = kUpper / 10;
-    static const ModelExtended ten = ExtendedFromInteger(10);
+    static const ExtendedBits ten = ExtendedFromInteger(10);
 
     int exponent = EstimateDecimalExponent(magnitude);
-    ModelExtended integer = ScaledToInteger(magnitude, exponent);
+    ExtendedBits integer = ScaledToInteger(magnitude, exponent);
     const std::uint64_t first = UnsignedOf(integer);
     if (first >= kUpper) {
         integer = RoundToInteger(Divide(integer, ten));
@@ -139,17 +141,17 @@ std::string FixedBelowOne(const DecimalDigits& shown, std::string_view separator
 
 std::string ModelWriteAmount(double value, std::string_view separator)
 {
-    const ModelExtended extended = ExtendedFromDouble(value);
-    if (extended.IsInfinite()) {
+    const ExtendedBits extended = ExtendedFromDouble(value);
+    if (IsInfinite(extended)) {
         throw std::logic_error("ModelWriteAmount: amounts are finite");
     }
-    if (extended.IsZero()) {
+    if (IsZero(extended)) {
         return "0";
     }
-    const ModelExtended magnitude = extended.IsNegative() ? Negated(extended) : extended;
+    const ExtendedBits magnitude = Magnitude(extended);
     const DecimalDigits shown = CutToShownDigits(EighteenDigits(magnitude));
 
-    std::string text = extended.IsNegative() ? "-" : "";
+    std::string text = IsNegative(extended) ? "-" : "";
     if (shown.exponent > kLargestFixedExponent || shown.exponent < kSmallestFixedExponent) {
         return text + Scientific(shown, separator);
     }

@@ -17,17 +17,16 @@ namespace {
 using callcost::ExtendedBits;
 using namespace callcost::extended_format;
 
-constexpr mpfr_prec_t kExtendedPrecision = 64;
+constexpr mpfr_prec_t kExtendedPrecision = kSignificandBits;
 constexpr mpfr_prec_t kDoublePrecision = 53;
 // MPFR writes a value as 0.1xxx x 2^e. The largest extended value is just
-// below 2^16384, the smallest denormal 2^-16445; for double 2^1024 and
+// below 2^16384 (infinity's biased exponent), the smallest denormal
+// 2^-16445 (the last bit of biased exponent 1); for double 2^1024 and
 // 2^-1074.
-constexpr mpfr_exp_t kExtendedEmax = 16384;
-constexpr mpfr_exp_t kExtendedEmin = -16444;
+constexpr mpfr_exp_t kExtendedEmax = kInfiniteExponent - kExponentBias;
+constexpr mpfr_exp_t kExtendedEmin = 1 - kBiasToLastBit + 1;
 constexpr mpfr_exp_t kDoubleEmax = 1024;
 constexpr mpfr_exp_t kDoubleEmin = -1073;
-// The exponent of a significand's last bit: biased exponent less this.
-constexpr long kBiasToLastBit = kExponentBias + kSignificandBits - 1;
 
 // An MPFR number of the given precision, freed at the end of its scope.
 class Number {
@@ -75,9 +74,9 @@ void Require(bool condition, const char* what)
 // Exact: a stored form is significand x 2^(exponent of its last bit).
 void Load(Number& to, ExtendedBits bits)
 {
-    const bool negative = (bits.signAndExponent & kSignBit) != 0;
-    const int biased = bits.signAndExponent & kExponentMask;
-    if (biased == kInfiniteExponent) {
+    const bool negative = IsNegative(bits);
+    const int biased = BiasedExponent(bits);
+    if (IsInfinite(bits)) {
         mpfr_set_inf(to.get(), negative ? -1 : 1);
         return;
     }
@@ -96,12 +95,12 @@ void Load(Number& to, ExtendedBits bits)
 // The stored form of a value that is an extended value.
 ExtendedBits Store(const Number& from)
 {
-    const std::uint16_t sign = mpfr_signbit(from.get()) != 0 ? kSignBit : 0;
+    const bool negative = mpfr_signbit(from.get()) != 0;
     if (mpfr_inf_p(from.get()) != 0) {
-        return {static_cast<std::uint16_t>(sign | kInfiniteExponent), kIntegerBit};
+        return Infinity(negative);
     }
     if (mpfr_zero_p(from.get()) != 0) {
-        return {sign, 0};
+        return SignedZero(negative);
     }
     Require(mpfr_number_p(from.get()) != 0, "Store: not a number");
     const ExponentRange range(mpfr_get_emin_min(), mpfr_get_emax_max());
@@ -110,7 +109,7 @@ ExtendedBits Store(const Number& from)
     mpfr_abs(significand.get(), from.get(), MPFR_RNDN);
     mpfr_mul_2si(significand.get(), significand.get(), kBiasToLastBit - (biased == 0 ? 1 : biased), MPFR_RNDN);
     Require(mpfr_integer_p(significand.get()) != 0, "Store: more bits than the format holds");
-    return {static_cast<std::uint16_t>(sign | biased), mpfr_get_uj(significand.get(), MPFR_RNDN)};
+    return {static_cast<std::uint16_t>(SignOf(negative) | biased), mpfr_get_uj(significand.get(), MPFR_RNDN)};
 }
 
 // The exact result of `operation` rounded once to extended, denormals and

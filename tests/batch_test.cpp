@@ -10,6 +10,7 @@
 #include "memory_streams.h"
 #include "random.h"
 #include "terminal_safe_text.h"
+#include "transfer_sizes.h"
 
 #include <gtest/gtest.h>
 
@@ -240,7 +241,7 @@ TEST_P(BatchTest, StopsReadingSoonAfterTheFirstFailedWrite)
     }
     // Read before the failure is seen: on one thread the read that holds
     // it and the buffer's; on several the blocks under way too.
-    const std::size_t readAhead = (Jobs() == 0 ? 3 : 3 * Jobs() + 3) * (1 << 16);
+    const std::size_t readAhead = (Jobs() == 0 ? 3 : 3 * Jobs() + 3) * kReadSize;
     for (const std::size_t room : {std::size_t{0}, std::size_t{1}, std::size_t{70000}, std::size_t{1000000}}) {
         SCOPED_TRACE(room);
         const BatchRun run = RunOn(input, {}, std::string::npos, room);

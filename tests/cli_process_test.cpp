@@ -6,6 +6,7 @@
 // a memory limit, the environment's locale, and what comes out on each
 // stream.
 
+#include "options.h"
 #include "test_locales.h"
 
 #include <gtest/gtest.h>
@@ -914,6 +915,13 @@ TEST_F(CliTest, HelpAndVersion)
     EXPECT_NE(help.out.find("--batch [FILE...]"), std::string::npos);
     EXPECT_NE(help.out.find("Exit status"), std::string::npos);
     EXPECT_NE(help.out.find("N only as --jobs=N: in --jobs N, N is a FILE"), std::string::npos);
+    // Every option the parser reads has its line, in the table's order.
+    std::size_t after = 0;
+    for (const callcost::OptionEntry& entry : callcost::kOptions) {
+        const std::size_t at = help.out.find("\n  " + std::string(entry.synopsis) + "  ", after);
+        EXPECT_NE(at, std::string::npos) << entry.synopsis;
+        after = at == std::string::npos ? after : at;
+    }
     const Outcome version = Start({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.starts_with("callcost-cli (callcost) " CALLCOST_VERSION "\n")) << version.out;

@@ -3,6 +3,8 @@
 
 #include "command_line.h"
 
+#include "options.h"
+
 #include <gtest/gtest.h>
 
 namespace callcost {
@@ -46,6 +48,28 @@ TEST(CommandLineTest, ReadsTheModes)
     EXPECT_EQ(Parsed({"--separator=\u066B", "--batch"}).separator, U'\u066B');
     EXPECT_EQ(Parsed({"--help"}).mode, Mode::kHelp);
     EXPECT_EQ(Parsed({"10", "--version"}).mode, Mode::kVersion);
+}
+
+bool RefusedAsUnknown(const std::vector<std::string>& arguments, const std::string& option)
+{
+    auto parsed = ParseCommandLine(arguments);
+    const auto* error = std::get_if<UsageError>(&parsed);
+    return error != nullptr && error->message == "unknown option '" + option + "'";
+}
+
+// The parser reads its options from the table that --help lists: each
+// one is known, with a value after "=" only where it takes one.
+TEST(CommandLineTest, ReadsEveryOptionOfTheTable)
+{
+    for (const OptionEntry& entry : kOptions) {
+        const std::string name(entry.name);
+        std::vector<std::string> arguments{"--batch", name};
+        if (entry.value == OptionValue::kRequired) {
+            arguments.push_back(",");
+        }
+        EXPECT_FALSE(RefusedAsUnknown(arguments, name)) << name;
+        EXPECT_EQ(RefusedAsUnknown({"--batch", name + "=1"}, name + "=1"), entry.value == OptionValue::kNone) << name;
+    }
 }
 
 TEST(CommandLineTest, BatchTakesFilesInOrder)

@@ -29,32 +29,28 @@
 namespace callcost::test {
 namespace {
 
-using oracle::ModelExtended;
-
-ModelExtended Model(ExtendedBits bits) { return {bits.signAndExponent, bits.significand}; }
-ExtendedBits BitsOf(const ModelExtended& value) { return {value.signAndExponent, value.significand}; }
-
+// The model works on stored forms itself.
 struct ModelOperations {
-    static ExtendedBits Multiply(ExtendedBits a, ExtendedBits b) { return BitsOf(oracle::Multiply(Model(a), Model(b))); }
-    static ExtendedBits Divide(ExtendedBits a, ExtendedBits b) { return BitsOf(oracle::Divide(Model(a), Model(b))); }
-    static ExtendedBits TimesTen(ExtendedBits x) { return BitsOf(oracle::TimesTen(Model(x))); }
-    static ExtendedBits PlusDigit(ExtendedBits x, unsigned digit) { return BitsOf(oracle::PlusDigit(Model(x), digit)); }
-    static ExtendedBits RoundedToInteger(ExtendedBits x) { return BitsOf(oracle::RoundToInteger(Model(x))); }
-    static std::uint64_t ToUnsigned(ExtendedBits x) { return oracle::UnsignedOf(Model(x)); }
+    static ExtendedBits Multiply(ExtendedBits a, ExtendedBits b) { return oracle::Multiply(a, b); }
+    static ExtendedBits Divide(ExtendedBits a, ExtendedBits b) { return oracle::Divide(a, b); }
+    static ExtendedBits TimesTen(ExtendedBits x) { return oracle::TimesTen(x); }
+    static ExtendedBits PlusDigit(ExtendedBits x, unsigned digit) { return oracle::PlusDigit(x, digit); }
+    static ExtendedBits RoundedToInteger(ExtendedBits x) { return oracle::RoundToInteger(x); }
+    static std::uint64_t ToUnsigned(ExtendedBits x) { return oracle::UnsignedOf(x); }
     static double ToDouble(ExtendedBits x)
     {
         // The model has no infinity: it tells an overflow.
-        const std::optional<double> stored = oracle::StoreInDouble(Model(x));
+        const std::optional<double> stored = oracle::StoreInDouble(x);
         const double infinity = std::numeric_limits<double>::infinity();
-        return stored ? *stored : (Model(x).IsNegative() ? -infinity : infinity);
+        return stored ? *stored : (IsNegative(x) ? -infinity : infinity);
     }
-    static ExtendedBits FromDouble(double value) { return BitsOf(oracle::ExtendedFromDouble(value)); }
-    static ExtendedBits FromInteger(std::uint64_t value) { return BitsOf(oracle::ExtendedFromInteger(value)); }
-    static ExtendedBits Negated(ExtendedBits x) { return BitsOf(oracle::Negated(Model(x))); }
-    static ExtendedBits Magnitude(ExtendedBits x) { return {static_cast<std::uint16_t>(x.signAndExponent & 0x7FFF), x.significand}; }
-    static bool IsZero(ExtendedBits x) { return Model(x).IsZero(); }
-    static bool IsInfinite(ExtendedBits x) { return Model(x).IsInfinite(); }
-    static bool IsNegative(ExtendedBits x) { return Model(x).IsNegative(); }
+    static ExtendedBits FromDouble(double value) { return oracle::ExtendedFromDouble(value); }
+    static ExtendedBits FromInteger(std::uint64_t value) { return oracle::ExtendedFromInteger(value); }
+    static ExtendedBits Negated(ExtendedBits x) { return oracle::Negated(x); }
+    static ExtendedBits Magnitude(ExtendedBits x) { return oracle::Magnitude(x); }
+    static bool IsZero(ExtendedBits x) { return extended_format::IsZero(x); }
+    static bool IsInfinite(ExtendedBits x) { return extended_format::IsInfinite(x); }
+    static bool IsNegative(ExtendedBits x) { return extended_format::IsNegative(x); }
 };
 
 struct SoftAgainstModel {

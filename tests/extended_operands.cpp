@@ -12,14 +12,13 @@
 namespace callcost::test {
 namespace {
 
-constexpr int kBias = 16383;
-constexpr int kLargestBiased = 0x7FFE;
-constexpr std::uint16_t kInfiniteExponent = 0x7FFF;
-constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+using namespace extended_format;
+
+constexpr int kLargestBiased = kInfiniteExponent - 1;
 // Unbiased exponents of the integer bit: the smallest normal extended
 // value, the extended overflow bound and the smallest normal double.
-constexpr int kSmallestNormal = 1 - kBias;
-constexpr int kOverflow = kBias + 1;
+constexpr int kSmallestNormal = 1 - kExponentBias;
+constexpr int kOverflow = kExponentBias + 1;
 constexpr int kSmallestNormalDouble = -1022;
 
 const std::vector<ExtendedBits>& TablePowers()
@@ -72,13 +71,13 @@ int Operands::BiasedExponent()
     case 0:
         return random_.Between(1, kLargestBiased);
     case 1:
-        return kBias + random_.Between(-70, 70);
+        return kExponentBias + random_.Between(-70, 70);
     case 2:
         return kLargestBiased - random_.Between(0, 70);
     case 3:
         return random_.Between(1, 70);
     default:
-        return kBias + random_.Between(-1100, 1100);
+        return kExponentBias + random_.Between(-1100, 1100);
     }
 }
 
@@ -120,8 +119,8 @@ OperandPair Operands::TieProduct()
 {
     const int first = random_.Between(2, 63);
     const int second = 65 - first + random_.Between(0, 1);
-    const ExtendedBits a{WithSign(Sign(), kBias + random_.Between(-100, 100)), ShortSignificand(first)};
-    const ExtendedBits b{WithSign(Sign(), kBias + random_.Between(-100, 100)), ShortSignificand(second)};
+    const ExtendedBits a{WithSign(Sign(), kExponentBias + random_.Between(-100, 100)), ShortSignificand(first)};
+    const ExtendedBits b{WithSign(Sign(), kExponentBias + random_.Between(-100, 100)), ShortSignificand(second)};
     return {a, b};
 }
 
@@ -137,13 +136,13 @@ OperandPair Operands::NearTieAmongDenormals(bool quotient)
     if (!quotient) {
         const std::uint64_t tail = random_.Percent(30) ? 0 : std::uint64_t{1} << random_.Below(8);
         const int a = random_.Between(kSmallestNormal, kSmallestNormal - target);
-        return {Place(Sign(), kBias + a, x), Place(Sign(), kBias + target - a, kIntegerBit | tail)};
+        return {Place(Sign(), kExponentBias + a, x), Place(Sign(), kExponentBias + target - a, kIntegerBit | tail)};
     }
     static constexpr std::uint64_t kDivisors[] = {kIntegerBit, ~std::uint64_t{0}, kIntegerBit + 1};
     const std::uint64_t y = kDivisors[random_.Below(3)];
-    const int b = random_.Between(100, kBias);
+    const int b = random_.Between(100, kExponentBias);
     const int a = target + b + (x >= y ? 0 : 1);
-    return {Place(Sign(), kBias + a, x), Place(Sign(), kBias + b, y)};
+    return {Place(Sign(), kExponentBias + a, x), Place(Sign(), kExponentBias + b, y)};
 }
 
 // Results just below a power of two in the largest binade, the largest
@@ -153,13 +152,15 @@ OperandPair Operands::BinadeEdge(bool quotient)
 {
     const std::uint64_t x = ~std::uint64_t{0} - random_.Below(3);
     const std::uint64_t y = kIntegerBit + random_.Below(2);
-    const int target = random_.Percent(40) ? kBias : random_.Percent(66) ? kSmallestNormal - 1 : random_.Between(-16000, 16000);
-    const int first = target > 0 ? random_.Between(0, kBias) : random_.Between(kSmallestNormal, -1);
+    const int target = random_.Percent(40)   ? kExponentBias
+                       : random_.Percent(66) ? kSmallestNormal - 1
+                                             : random_.Between(-16000, 16000);
+    const int first = target > 0 ? random_.Between(0, kExponentBias) : random_.Between(kSmallestNormal, -1);
     if (!quotient) {
-        return {Place(Sign(), kBias + first, x), Place(Sign(), kBias + target - first, y)};
+        return {Place(Sign(), kExponentBias + first, x), Place(Sign(), kExponentBias + target - first, y)};
     }
-    const int b = target > 0 ? random_.Between(kSmallestNormal, 0) : random_.Between(0, kBias);
-    return {Place(Sign(), kBias + target + b, x), Place(Sign(), kBias + b, y)};
+    const int b = target > 0 ? random_.Between(kSmallestNormal, 0) : random_.Between(0, kExponentBias);
+    return {Place(Sign(), kExponentBias + target + b, x), Place(Sign(), kExponentBias + b, y)};
 }
 
 OperandPair Operands::ProductPair()
@@ -171,8 +172,9 @@ OperandPair Operands::ProductPair()
         // The product's integer bit near 2^16384, or among the denormals.
         const bool high = random_.Percent(50);
         const int target = high ? kOverflow + random_.Between(-2, 1) : kSmallestNormal - random_.Between(-1, 66);
-        const int a = high ? random_.Between(1, kBias) : random_.Between(kSmallestNormal, -100);
-        return {Place(Sign(), kBias + a, Significand()), Place(Sign(), kBias + target - a, Significand())};
+        const int a = high ? random_.Between(1, kExponentBias) : random_.Between(kSmallestNormal, -100);
+        return {Place(Sign(), kExponentBias + a, Significand()),
+                Place(Sign(), kExponentBias + target - a, Significand())};
     }
     case 2:
         return random_.Percent(50) ? NearTieAmongDenormals(false) : BinadeEdge(false);
@@ -180,9 +182,7 @@ OperandPair Operands::ProductPair()
         ExtendedBits a = Any();
         ExtendedBits b = Any();
         // Infinity times zero does not occur in the calculation.
-        const auto isZero = [](const ExtendedBits& x) { return (x.signAndExponent & 0x7FFF) == 0 && x.significand == 0; };
-        const auto isInfinite = [](const ExtendedBits& x) { return (x.signAndExponent & 0x7FFF) == kInfiniteExponent; };
-        if ((isZero(a) && isInfinite(b)) || (isInfinite(a) && isZero(b))) {
+        if ((IsZero(a) && IsInfinite(b)) || (IsInfinite(a) && IsZero(b))) {
             a = {0x3FFF, kIntegerBit};
         }
         return {a, b};
@@ -195,8 +195,7 @@ OperandPair Operands::QuotientPair()
     const auto finiteNonZero = [this] {
         for (;;) {
             const ExtendedBits value = Any();
-            const int biased = value.signAndExponent & 0x7FFF;
-            if (biased != kInfiniteExponent && (biased != 0 || value.significand != 0)) {
+            if (!IsInfinite(value) && !IsZero(value)) {
                 return value;
             }
         }
@@ -206,16 +205,17 @@ OperandPair Operands::QuotientPair()
         // The quotient's integer bit near 2^16384, or among the denormals.
         const bool high = random_.Percent(50);
         const int target = high ? kOverflow + random_.Between(-2, 1) : kSmallestNormal - random_.Between(-1, 66);
-        const int b = high ? random_.Between(kSmallestNormal, -1) : random_.Between(100, kBias);
-        return {Place(Sign(), kBias + target + b, Significand()), Place(Sign(), kBias + b, Significand())};
+        const int b = high ? random_.Between(kSmallestNormal, -1) : random_.Between(100, kExponentBias);
+        return {Place(Sign(), kExponentBias + target + b, Significand()),
+                Place(Sign(), kExponentBias + b, Significand())};
     }
     case 1: {
         // Divisors of one or two bits: exact or recurring quotients, and
         // among the denormals half-way ones.
         const int target = kSmallestNormal - random_.Between(-1, 66);
         const int b = random_.Between(-100, 100);
-        return {Place(Sign(), kBias + target + b, Significand()),
-                {WithSign(Sign(), kBias + b), ShortSignificand(random_.Between(1, 2))}};
+        return {Place(Sign(), kExponentBias + target + b, Significand()),
+                {WithSign(Sign(), kExponentBias + b), ShortSignificand(random_.Between(1, 2))}};
     }
     case 2:
         return random_.Percent(50) ? NearTieAmongDenormals(true) : BinadeEdge(true);
@@ -235,12 +235,12 @@ ExtendedBits Operands::DigitSumBase()
         return Place(0, random_.Between(-70, 0), kIntegerBit | random_.Bits());
     case 3: {
         const ExtendedBits any = Any();
-        return {static_cast<std::uint16_t>(any.signAndExponent & 0x7FFF), any.significand};
+        return {static_cast<std::uint16_t>(any.signAndExponent & kExponentMask), any.significand};
     }
     default:
         // The integer bit at 2^-4 to 2^70: a digit's bits land on, across
         // and below the last place.
-        return {WithSign(0, kBias + random_.Between(-4, 70)), Significand()};
+        return {WithSign(0, kExponentBias + random_.Between(-4, 70)), Significand()};
     }
 }
 
@@ -256,10 +256,10 @@ ExtendedBits Operands::NearInteger()
         const std::uint64_t twiceN = (random_.Bits() >> random_.Between(2, 63)) << 1;
         const std::uint64_t odd = twiceN | 1;
         const int length = 64 - std::countl_zero(odd);
-        return {WithSign(Sign(), kBias + length - 2), odd << (64 - length)};
+        return {WithSign(Sign(), kExponentBias + length - 2), odd << (64 - length)};
     }
     default:
-        return {WithSign(Sign(), kBias + random_.Between(-3, 66)), Significand()};
+        return {WithSign(Sign(), kExponentBias + random_.Between(-3, 66)), Significand()};
     }
 }
 
@@ -270,22 +270,22 @@ ExtendedBits Operands::IntegralBelowTwoTo64()
         return {0, 0};
     }
     const int shift = std::countl_zero(value);
-    return {static_cast<std::uint16_t>(kBias + 63 - shift), value << shift};
+    return {static_cast<std::uint16_t>(kExponentBias + 63 - shift), value << shift};
 }
 
 ExtendedBits Operands::NearIntegerBelowTwoTo64()
 {
     switch (random_.Weighted({1, 1, 8})) {
     case 0:  // far below one half, down to the denormals
-        return Place(0, kBias - random_.Between(4, kBias + 70), kIntegerBit | random_.Bits());
+        return Place(0, kExponentBias - random_.Between(4, kExponentBias + 70), kIntegerBit | random_.Bits());
     case 1: {
         // n + 1/2 for n of up to 62 bits: a tie to even.
         const std::uint64_t odd = ((random_.Bits() >> random_.Between(2, 63)) << 1) | 1;
         const int length = 64 - std::countl_zero(odd);
-        return {static_cast<std::uint16_t>(kBias + length - 2), odd << (64 - length)};
+        return {static_cast<std::uint16_t>(kExponentBias + length - 2), odd << (64 - length)};
     }
     default:
-        return {static_cast<std::uint16_t>(kBias + random_.Between(-3, 63)), Significand()};
+        return {static_cast<std::uint16_t>(kExponentBias + random_.Between(-3, 63)), Significand()};
     }
 }
 
@@ -294,14 +294,14 @@ ExtendedBits Operands::AroundDoubleRange()
     constexpr std::uint64_t kDoubleOverflowBound = 0xFFFFFFFFFFFFF800;  // at 2^1023: 2^1024 - 2^970
     switch (random_.Weighted({2, 1, 3, 2, 2})) {
     case 0:
-        return {WithSign(Sign(), kBias + 1023), kDoubleOverflowBound - 2 + random_.Below(5)};
+        return {WithSign(Sign(), kExponentBias + 1023), kDoubleOverflowBound - 2 + random_.Below(5)};
     case 1:
-        return {WithSign(Sign(), kBias + random_.Between(1020, 1025)), Significand()};
+        return {WithSign(Sign(), kExponentBias + random_.Between(1020, 1025)), Significand()};
     case 2:
         // Double subnormals, their half-way points and the smallest normals.
-        return {WithSign(Sign(), kBias + kSmallestNormalDouble - random_.Between(-1, 66)), Significand()};
+        return {WithSign(Sign(), kExponentBias + kSmallestNormalDouble - random_.Between(-1, 66)), Significand()};
     case 3:
-        return {WithSign(Sign(), kBias + random_.Between(-1022, 1023)), Significand()};
+        return {WithSign(Sign(), kExponentBias + random_.Between(-1022, 1023)), Significand()};
     default:
         return Any();
     }

@@ -55,7 +55,7 @@ private:
     std::uint64_t Significand();
     std::uint64_t ShortSignificand(int significantBits);
     int BiasedExponent();
-    std::uint16_t Sign() { return random_.Percent(50) ? 0x8000 : 0; }
+    std::uint16_t Sign() { return random_.Percent(50) ? extended_format::kSignBit : 0; }
     // A significand placed with its integer bit at 2^(biased - 16383),
     // shifted into the denormals' form below the normal range.
     ExtendedBits Place(std::uint16_t sign, int biased, std::uint64_t significand);

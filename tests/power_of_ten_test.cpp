@@ -22,22 +22,10 @@
 
 namespace {
 
-using oracle::BigInteger;
-using oracle::ModelExtended;
-
+using callcost::ExtendedBits;
 using callcost::test::Show;
-std::string Show(const ModelExtended& value) { return Show(callcost::ExtendedBits{value.signAndExponent, value.significand}); }
-
-bool Same(const callcost::ExtendedBits& bits, const ModelExtended& value)
-{
-    return bits.signAndExponent == value.signAndExponent && bits.significand == value.significand;
-}
-
-// The library's value with the model's bits.
-callcost::Extended ToLibrary(const ModelExtended& value)
-{
-    return callcost::Extended::FromBits({value.signAndExponent, value.significand});
-}
+using oracle::BigInteger;
+using namespace callcost::extended_format;
 
 // Every p whose scaling is one factor of the table times 1.
 std::vector<unsigned> TablePowers()
@@ -82,13 +70,11 @@ std::vector<TableEntry> TableEntries()
 // more than 65 bits. All in integers, times 2^(2-e) when e < 2.
 testing::AssertionResult IsNearestToPowerOfTen(unsigned power, const callcost::ExtendedBits& bits)
 {
-    constexpr int kBias = 16383;
-    constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
     const int biased = bits.signAndExponent;
-    if (biased < 1 || biased >= 0x7FFF || (bits.significand & kIntegerBit) == 0) {
+    if (biased < 1 || biased >= kInfiniteExponent || (bits.significand & kIntegerBit) == 0) {
         return testing::AssertionFailure() << "not a positive normal stored form";
     }
-    const int quarterExponent = biased - kBias - 63 - 2;  // units of a quarter of the last place
+    const int quarterExponent = biased - kBiasToLastBit - 2;  // units of a quarter of the last place
     const auto up = static_cast<std::size_t>(quarterExponent > 0 ? quarterExponent : 0);
     const auto down = static_cast<std::size_t>(quarterExponent < 0 ? -quarterExponent : 0);
     const BigInteger exact = boost::multiprecision::pow(BigInteger(10), power) << down;
@@ -105,7 +91,7 @@ TEST(PowerOfTenTable, EveryEntryIsTheNearestExtendedValueToItsPower)
 {
     for (const TableEntry& entry : TableEntries()) {
         EXPECT_TRUE(IsNearestToPowerOfTen(entry.power, entry.bits));
-        EXPECT_TRUE(Same(entry.bits, oracle::NearestExtendedToPowerOfTen(entry.power))) << "10^" << entry.power;
+        EXPECT_EQ(entry.bits, oracle::NearestExtendedToPowerOfTen(entry.power)) << "10^" << entry.power;
     }
 }
 
@@ -115,7 +101,7 @@ TEST(PowerOfTenTable, TheProofRejectsTheNeighbours)
     for (const TableEntry& entry : TableEntries()) {
         const callcost::ExtendedBits above{entry.bits.signAndExponent, entry.bits.significand + 1};
         EXPECT_FALSE(IsNearestToPowerOfTen(entry.power, above)) << "10^" << entry.power;
-        if (entry.bits.significand != std::uint64_t{1} << 63) {
+        if (entry.bits.significand != kIntegerBit) {
             const callcost::ExtendedBits below{entry.bits.signAndExponent, entry.bits.significand - 1};
             EXPECT_FALSE(IsNearestToPowerOfTen(entry.power, below)) << "10^" << entry.power;
         }
@@ -127,8 +113,8 @@ TEST(PowerOfTenTable, EveryFactorIsTheNearestExtendedValue)
     const callcost::Extended one = callcost::Extended::FromInteger(1);
     for (const unsigned p : TablePowers()) {
         const callcost::ExtendedBits library = callcost::ScaleByPowerOfTen(one, p).Bits();
-        const ModelExtended nearest = oracle::NearestExtendedToPowerOfTen(p);
-        EXPECT_TRUE(Same(library, nearest))
+        const ExtendedBits nearest = oracle::NearestExtendedToPowerOfTen(p);
+        EXPECT_EQ(library, nearest)
             << "10^" << p << ": table " << Show(library) << ", nearest " << Show(nearest);
     }
 }
@@ -136,13 +122,13 @@ TEST(PowerOfTenTable, EveryFactorIsTheNearestExtendedValue)
 TEST(PowerOfTenTable, DividingByEveryFactorIsRoundedOnce)
 {
     const callcost::Extended one = callcost::Extended::FromInteger(1);
-    const ModelExtended modelOne = oracle::ExtendedFromInteger(1);
+    const ExtendedBits modelOne = oracle::ExtendedFromInteger(1);
     for (const unsigned p : TablePowers()) {
         const std::int64_t negative = -static_cast<std::int64_t>(p);
         const callcost::ExtendedBits library = callcost::ScaleByPowerOfTen(one, negative).Bits();
-        const ModelExtended quotient =
+        const ExtendedBits quotient =
             oracle::Divide(modelOne, oracle::NearestExtendedToPowerOfTen(p));
-        EXPECT_TRUE(Same(library, quotient))
+        EXPECT_EQ(library, quotient)
             << "1 / 10^" << p << ": library " << Show(library) << ", model " << Show(quotient);
     }
 }
@@ -151,17 +137,18 @@ TEST(ScalingSteps, QuotientVanishesFromTenToThe5120)
 {
     // The largest extended value still has a quotient by 10^5119, about
     // 1.19e-187; by 10^5120 it is zero whatever the value.
-    const ModelExtended largest{0x7FFE, ~std::uint64_t{0}};
-    const ModelExtended expected = oracle::ScaleByPowerOfTen(largest, -5119);
-    ASSERT_FALSE(expected.IsZero());
-    EXPECT_TRUE(Same(callcost::ScaleByPowerOfTen(ToLibrary(largest), -5119).Bits(), expected))
+    const ExtendedBits largest{kInfiniteExponent - 1, ~std::uint64_t{0}};
+    const ExtendedBits expected = oracle::ScaleByPowerOfTen(largest, -5119);
+    ASSERT_FALSE(IsZero(expected));
+    EXPECT_EQ(callcost::ScaleByPowerOfTen(callcost::Extended::FromBits(largest), -5119).Bits(), expected)
         << "model " << Show(expected);
 
-    const callcost::ExtendedBits positiveZero{0x0000, 0};
-    const callcost::ExtendedBits negativeZero{0x8000, 0};
-    EXPECT_EQ(callcost::ScaleByPowerOfTen(ToLibrary(largest), -5120).Bits(), positiveZero);
-    EXPECT_EQ(callcost::ScaleByPowerOfTen(ToLibrary(oracle::Negated(largest)), -5120).Bits(), negativeZero);
-    EXPECT_EQ(callcost::ScaleByPowerOfTen(ToLibrary(largest), -1000000).Bits(), positiveZero);
+    const ExtendedBits positiveZero = SignedZero(false);
+    const ExtendedBits negativeZero = SignedZero(true);
+    EXPECT_EQ(callcost::ScaleByPowerOfTen(callcost::Extended::FromBits(largest), -5120).Bits(), positiveZero);
+    EXPECT_EQ(callcost::ScaleByPowerOfTen(callcost::Extended::FromBits(oracle::Negated(largest)), -5120).Bits(),
+              negativeZero);
+    EXPECT_EQ(callcost::ScaleByPowerOfTen(callcost::Extended::FromBits(largest), -1000000).Bits(), positiveZero);
 }
 
 // 4829816386 / 10^1172 divides by 10^20, 10^128 and 10^1024 in that order;
@@ -171,9 +158,9 @@ TEST(ScalingSteps, FactorsComeSmallestFirst)
 {
     constexpr std::uint64_t kValue = 4829816386;
     constexpr std::int64_t kPower = -1172;
-    const ModelExtended x = oracle::ExtendedFromInteger(kValue);
-    const ModelExtended inOrder = oracle::ScaleByPowerOfTen(x, kPower);
-    ModelExtended reversed = x;
+    const ExtendedBits x = oracle::ExtendedFromInteger(kValue);
+    const ExtendedBits inOrder = oracle::ScaleByPowerOfTen(x, kPower);
+    ExtendedBits reversed = x;
     for (const unsigned factor : {1024u, 128u, 20u}) {
         reversed = oracle::Divide(reversed, oracle::NearestExtendedToPowerOfTen(factor));
     }
@@ -181,33 +168,33 @@ TEST(ScalingSteps, FactorsComeSmallestFirst)
 
     const callcost::ExtendedBits library =
         callcost::ScaleByPowerOfTen(callcost::Extended::FromInteger(kValue), kPower).Bits();
-    EXPECT_TRUE(Same(library, inOrder)) << "library " << Show(library) << ", in order " << Show(inOrder)
+    EXPECT_EQ(library, inOrder) << "library " << Show(library) << ", in order " << Show(inOrder)
                                         << ", reversed " << Show(reversed);
     const callcost::ExtendedBits read = callcost::StrToFloat("4829816386e-1172", U'.').Bits();
-    EXPECT_TRUE(Same(read, inOrder)) << "read " << Show(read) << ", in order " << Show(inOrder);
+    EXPECT_EQ(read, inOrder) << "read " << Show(read) << ", in order " << Show(inOrder);
 }
 
 // 10^33 is 10^1 x 10^32, rounded after the product: one unit of the last
 // place above the extended value nearest to 10^33.
 TEST(ScalingSteps, EachStepIsRoundedNotThePower)
 {
-    const ModelExtended stepped = oracle::ScaleByPowerOfTen(oracle::ExtendedFromInteger(1), 33);
-    const ModelExtended nearest = oracle::NearestExtendedToPowerOfTen(33);
+    const ExtendedBits stepped = oracle::ScaleByPowerOfTen(oracle::ExtendedFromInteger(1), 33);
+    const ExtendedBits nearest = oracle::NearestExtendedToPowerOfTen(33);
     ASSERT_NE(stepped, nearest) << "the case no longer tells the two apart";
 
     const callcost::ExtendedBits library =
         callcost::ScaleByPowerOfTen(callcost::Extended::FromInteger(1), 33).Bits();
-    EXPECT_TRUE(Same(library, stepped)) << "library " << Show(library) << ", stepped " << Show(stepped)
+    EXPECT_EQ(library, stepped) << "library " << Show(library) << ", stepped " << Show(stepped)
                                         << ", nearest " << Show(nearest);
-    EXPECT_TRUE(Same(callcost::StrToFloat("1e33", U'.').Bits(), stepped));
+    EXPECT_EQ(callcost::StrToFloat("1e33", U'.').Bits(), stepped);
 }
 
 TEST(ScalingSteps, ZeroPowerLeavesTheValue)
 {
-    const ModelExtended third = oracle::NearestExtendedToRatio(1, 3);
-    EXPECT_TRUE(Same(callcost::ScaleByPowerOfTen(ToLibrary(third), 0).Bits(), third));
-    const ModelExtended tiny{0x0000, 1};
-    EXPECT_TRUE(Same(callcost::ScaleByPowerOfTen(ToLibrary(tiny), 0).Bits(), tiny));
+    const ExtendedBits third = oracle::NearestExtendedToRatio(1, 3);
+    EXPECT_EQ(callcost::ScaleByPowerOfTen(callcost::Extended::FromBits(third), 0).Bits(), third);
+    const ExtendedBits tiny{0, 1};
+    EXPECT_EQ(callcost::ScaleByPowerOfTen(callcost::Extended::FromBits(tiny), 0).Bits(), tiny);
 }
 
 }  // namespace

@@ -25,6 +25,23 @@ inline constexpr std::uint16_t kInfiniteExponent = 0x7FFF;
 inline constexpr int kExponentBias = 16383;
 inline constexpr int kSignificandBits = 64;
 inline constexpr std::uint64_t kIntegerBit = std::uint64_t{1} << 63;
+// Biased exponent less the exponent of the significand's last bit; a
+// denormal's last bit weighs as that of biased exponent 1.
+inline constexpr int kBiasToLastBit = kExponentBias + kSignificandBits - 1;
+
+// The stored form read and written, for every type that holds one.
+constexpr std::uint16_t SignOf(bool negative) { return negative ? kSignBit : std::uint16_t{0}; }
+constexpr ExtendedBits SignedZero(bool negative) { return {SignOf(negative), 0}; }
+
+constexpr ExtendedBits Infinity(bool negative)
+{
+    return {static_cast<std::uint16_t>(SignOf(negative) | kInfiniteExponent), kIntegerBit};
+}
+
+constexpr bool IsNegative(ExtendedBits bits) { return (bits.signAndExponent & kSignBit) != 0; }
+constexpr int BiasedExponent(ExtendedBits bits) { return bits.signAndExponent & kExponentMask; }
+constexpr bool IsInfinite(ExtendedBits bits) { return BiasedExponent(bits) == kInfiniteExponent; }
+constexpr bool IsZero(ExtendedBits bits) { return BiasedExponent(bits) == 0 && bits.significand == 0; }
 
 }  // namespace extended_format
 

@@ -3,7 +3,8 @@
 
 // The page's calculation answers the generated lines inside the browser,
 // bytes in and bytes out, with the same bytes as the x87 build on this
-// machine (build/release, or CALLCOST_HOST_BUILD).
+// machine (build/release, or CALLCOST_HOST_BUILD). The lines' fields come
+// cut as the batch cuts them, from that build's batch_fields.
 
 import assert from 'node:assert/strict';
 import {spawn} from 'node:child_process';
@@ -34,16 +35,18 @@ let browser;
 
 before(async () => {
   const generate = join(hostBuildDir, 'tests/generate_texts');
+  const fields = join(hostBuildDir, 'tests/batch_fields');
   const cli = join(hostBuildDir, 'cli/callcost-cli');
-  for (const program of [generate, cli]) {
+  for (const program of [generate, fields, cli]) {
     await access(program).catch(() => {
       throw new Error(`${program} is missing: build the preset release with -DBUILD_TESTING=ON first`);
     });
   }
   work = await mkdtemp(join(tmpdir(), 'callcost-web-exact-'));
   await run(generate, [String(lineCount)], {output: join(work, 'lines')});
+  await run(fields, [], {input: join(work, 'lines'), output: join(work, 'fields')});
   await run(cli, ['--batch', '--separator', '.'], {input: join(work, 'lines'), output: join(work, 'x87')});
-  browser = await Browser.start({extraFiles: {'/test/lines': join(work, 'lines'), '/test/x87': join(work, 'x87')}});
+  browser = await Browser.start({extraFiles: {'/test/fields': join(work, 'fields'), '/test/x87': join(work, 'x87')}});
 });
 
 after(async () => {
@@ -59,41 +62,34 @@ test(`the page's module answers ${lineCount} generated lines with the x87 build'
     const {calculation} = await import('./callcost.js');
     const calc = await calculation;
     const bytes = async (path) => new Uint8Array(await (await fetch(path)).arrayBuffer());
-    const [lines, expected] = await Promise.all([bytes('test/lines'), bytes('test/x87')]);
+    const [fields, expected] = await Promise.all([bytes('test/fields'), bytes('test/x87')]);
     const newline = 10;
-    const tab = 9;
     const separator = new Uint8Array([0x2e]);
     const hex = (array) => Array.from(array.slice(0, 120), (byte) => byte.toString(16).padStart(2, '0')).join('');
+    // The next LF-ended piece of `array` from `at`, and where the one after begins.
+    const pieceAt = (array, at) => {
+      const end = array.indexOf(newline, at);
+      const stop = end < 0 ? array.length : end;
+      return {bytes: array.subarray(at, stop), next: stop + 1};
+    };
     let answered = 0;
     let at = 0;
     let expectedAt = 0;
     const differing = [];
-    while (at < lines.length) {
-      let end = lines.indexOf(newline, at);
-      if (end < 0) {
-        end = lines.length;
-      }
-      let line = lines.subarray(at, end);
-      if (line.length > 0 && line[line.length - 1] === 13) {
-        line = line.subarray(0, line.length - 1);
-      }
-      const split = line.indexOf(tab);
-      const duration = split < 0 ? line : line.subarray(0, split);
-      const day = split < 0 ? new Uint8Array(0) : line.subarray(split + 1);
-      const answer = calc.clickBytes(duration, day, separator).bytes;
-      let expectedEnd = expected.indexOf(newline, expectedAt);
-      if (expectedEnd < 0) {
-        expectedEnd = expected.length;
-      }
-      const want = expected.subarray(expectedAt, expectedEnd);
-      if (answer.length !== want.length || answer.some((byte, i) => byte !== want[i])) {
+    while (at < fields.length) {
+      const duration = pieceAt(fields, at);
+      const day = pieceAt(fields, duration.next);
+      const answer = calc.clickBytes(duration.bytes, day.bytes, separator).bytes;
+      const want = pieceAt(expected, expectedAt);
+      if (answer.length !== want.bytes.length || answer.some((byte, i) => byte !== want.bytes[i])) {
         if (differing.length < 10) {
-          differing.push({line: answered + 1, input: hex(line), want: hex(want), got: hex(answer)});
+          differing.push({line: answered + 1, duration: hex(duration.bytes), day: hex(day.bytes), want: hex(want.bytes),
+            got: hex(answer)});
         }
       }
       ++answered;
-      at = end + 1;
-      expectedAt = expectedEnd + 1;
+      at = day.next;
+      expectedAt = want.next;
     }
     return {answered, expectedLeft: expected.length - Math.min(expectedAt, expected.length), differing};
   });
