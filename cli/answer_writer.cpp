@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "answer_writer.h"
+#include "cli/answer_writer.h"
 
 namespace callcost {
 namespace {

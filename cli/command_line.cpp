@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "command_line.h"
+#include "cli/command_line.h"
 
-#include "utf8.h"
+#include "calc/utf8.h"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "line_buffer.h"
+#include "cli/line_buffer.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -3,11 +3,11 @@
 
 #pragma once
 
-#include "answer_writer.h"
-#include "batch.h"
-#include "byte_stream.h"
-#include "decimal_separator.h"
-#include "line_buffer.h"
+#include "cli/answer_writer.h"
+#include "cli/batch.h"
+#include "cli/byte_stream.h"
+#include "calc/decimal_separator.h"
+#include "cli/line_buffer.h"
 
 #include <array>
 #include <cstdint>

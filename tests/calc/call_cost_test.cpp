@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "click_cases.h"
+#include "tests/calc/click_cases.h"
 
-#include "call_cost.h"
-#include "exceptions.h"
+#include "calc/call_cost.h"
+#include "calc/exceptions.h"
 
 #include <gtest/gtest.h>
 

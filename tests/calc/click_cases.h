@@ -8,10 +8,10 @@
 // the exact model. Written with "." as separator; Localised puts a table
 // separator in place of it (with_separator.h).
 
-#include "call_cost.h"
-#include "decimal_separator.h"
-#include "exceptions.h"
-#include "with_separator.h"
+#include "calc/call_cost.h"
+#include "calc/decimal_separator.h"
+#include "calc/exceptions.h"
+#include "tests/calc/with_separator.h"
 
 #include <string>
 #include <variant>

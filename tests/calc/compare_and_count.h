@@ -7,9 +7,9 @@
 // generated cases, each the tested answer against the reference's, the
 // first few disagreements spelled out and all of them counted.
 
-#include "bit_cast.h"
-#include "extended_bits.h"
-#include "printable.h"
+#include "calc/format/bit_cast.h"
+#include "calc/format/extended_bits.h"
+#include "tests/support/printable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "decimal_separator.h"
-#include "utf8.h"
+#include "calc/decimal_separator.h"
+#include "calc/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -11,14 +11,14 @@
 // cases per operation against the unit (default 200000), for a long run by
 // hand.
 
-#include "exact_model.h"
-#include "extended_operations.h"
+#include "oracle/exact_model.h"
+#include "tests/calc/extended_operations.h"
 
 #if CALLCOST_TEST_X87
-#include "x87_extended.h"
+#include "calc/x87_extended.h"
 #endif
 #if CALLCOST_TEST_MPFR
-#include "mpfr_extended.h"
+#include "oracle/mpfr_extended.h"
 #endif
 
 #include <cstdint>

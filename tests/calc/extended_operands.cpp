@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "extended_operands.h"
+#include "tests/calc/extended_operands.h"
 
-#include "bit_cast.h"
-#include "power_of_ten_table.h"
+#include "calc/format/bit_cast.h"
+#include "calc/power_of_ten_table.h"
 
 #include <bit>
 #include <vector>

@@ -9,8 +9,8 @@
 // double subnormals, the powers of ten of the scaling, zeros, integers
 // near 2^63 and 2^64). A fixed seed gives the same operands on every run.
 
-#include "extended_bits.h"
-#include "random.h"
+#include "calc/format/extended_bits.h"
+#include "tests/support/random.h"
 
 #include <cstdint>
 #include <utility>

@@ -14,10 +14,10 @@
 // and gives its name, the base of its seeds and its number of cases per
 // operation; every operation adds its own number to the seed.
 
-#include "compare_and_count.h"
-#include "extended_operands.h"
+#include "tests/calc/compare_and_count.h"
+#include "tests/calc/extended_operands.h"
 
-#include "soft_extended.h"
+#include "calc/soft_extended.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "exceptions.h"
+#include "calc/exceptions.h"
 
 #include <gmock/gmock.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "float_to_str.h"
+#include "calc/float_to_str.h"
 
 #include <gtest/gtest.h>
 

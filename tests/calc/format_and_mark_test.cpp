@@ -5,7 +5,7 @@
 // as ending, reordering or joining a line, against the Unicode Character
 // Database of the system: every code point, by its general category.
 
-#include "decimal_separator.h"
+#include "calc/decimal_separator.h"
 
 #include <gtest/gtest.h>
 

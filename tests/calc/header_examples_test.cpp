@@ -10,16 +10,16 @@
 // also be a failure: the exception's name and, optionally, its "message".
 // Two spaces after the result begin a remark.
 
-#include "bit_cast.h"
-#include "call_cost.h"
-#include "decimal_separator.h"
-#include "exceptions.h"
-#include "extended.h"
-#include "float_to_str.h"
-#include "store_as_double.h"
-#include "str_to_float.h"
-#include "str_to_int.h"
-#include "utf8.h"
+#include "calc/format/bit_cast.h"
+#include "calc/call_cost.h"
+#include "calc/decimal_separator.h"
+#include "calc/exceptions.h"
+#include "calc/extended.h"
+#include "calc/float_to_str.h"
+#include "calc/store_as_double.h"
+#include "calc/str_to_float.h"
+#include "calc/str_to_int.h"
+#include "calc/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -5,22 +5,22 @@
 // generated inputs. Every generator has its own fixed seed, so a failure
 // names an input that reproduces on every run.
 
-#include "compare_and_count.h"
-#include "click_cases.h"
-#include "exact_decimal.h"
-#include "exact_model.h"
-#include "expected_click.h"
-#include "printable.h"
-#include "random.h"
+#include "tests/calc/compare_and_count.h"
+#include "tests/calc/click_cases.h"
+#include "oracle/exact_decimal.h"
+#include "oracle/exact_model.h"
+#include "oracle/expected_click.h"
+#include "tests/support/printable.h"
+#include "tests/support/random.h"
 
-#include "bit_cast.h"
-#include "call_cost.h"
-#include "exceptions.h"
-#include "extended.h"
-#include "float_to_str.h"
-#include "store_as_double.h"
-#include "str_to_float.h"
-#include "utf8.h"
+#include "calc/format/bit_cast.h"
+#include "calc/call_cost.h"
+#include "calc/exceptions.h"
+#include "calc/extended.h"
+#include "calc/float_to_str.h"
+#include "calc/store_as_double.h"
+#include "calc/str_to_float.h"
+#include "calc/utf8.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 // powers, and the scaling against the exact model: its factors are the
 // table's, and its steps come in their order, each rounded on its own.
 
-#include "compare_and_count.h"
-#include "exact_value.h"
+#include "tests/calc/compare_and_count.h"
+#include "oracle/exact_value.h"
 
-#include "extended.h"
-#include "power_of_ten.h"
-#include "power_of_ten_table.h"
-#include "str_to_float.h"
+#include "calc/extended.h"
+#include "calc/power_of_ten.h"
+#include "calc/power_of_ten_table.h"
+#include "calc/str_to_float.h"
 
 #include <gtest/gtest.h>
 

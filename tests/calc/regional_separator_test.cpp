@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "regional_separator.h"
-#include "test_locales.h"
+#include "calc/regional_separator.h"
+#include "tests/support/test_locales.h"
 
 #include <gtest/gtest.h>
 

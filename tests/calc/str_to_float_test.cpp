@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "bit_cast.h"
-#include "fails_with.h"
-#include "store_as_double.h"
-#include "str_to_float.h"
-#include "with_separator.h"
+#include "calc/format/bit_cast.h"
+#include "tests/calc/fails_with.h"
+#include "calc/store_as_double.h"
+#include "calc/str_to_float.h"
+#include "tests/calc/with_separator.h"
 
 #include <gtest/gtest.h>
 

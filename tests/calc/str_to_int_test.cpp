@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "fails_with.h"
-#include "str_to_int.h"
+#include "tests/calc/fails_with.h"
+#include "calc/str_to_int.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 // software extended type, both the portable ones and those it uses on
 // this compiler, against the exact model's big integers.
 
-#include "exact_value.h"
-#include "random.h"
+#include "oracle/exact_value.h"
+#include "tests/support/random.h"
 
-#include "wide_integer.h"
+#include "calc/wide_integer.h"
 
 #include <gtest/gtest.h>
 

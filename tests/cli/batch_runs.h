@@ -3,10 +3,10 @@
 
 #pragma once
 
-#include "batch.h"
-#include "memory_streams.h"
-#include "one_thread_batch.h"
-#include "parallel_batch.h"
+#include "cli/batch.h"
+#include "tests/cli/memory_streams.h"
+#include "cli/one_thread_batch.h"
+#include "cli/parallel_batch.h"
 
 #include <gtest/gtest.h>
 

@@ -4,12 +4,12 @@
 // The batch's guarantees, one suite run over the batch on one thread and
 // on several, and the answer to one line.
 
-#include "answer_writer.h"
-#include "batch_runs.h"
-#include "kept_byte_order_mark.h"
-#include "memory_streams.h"
-#include "random.h"
-#include "terminal_safe_text.h"
+#include "cli/answer_writer.h"
+#include "tests/cli/batch_runs.h"
+#include "cli/kept_byte_order_mark.h"
+#include "tests/cli/memory_streams.h"
+#include "tests/support/random.h"
+#include "cli/terminal_safe_text.h"
 
 #include <gtest/gtest.h>
 

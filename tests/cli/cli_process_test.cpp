@@ -6,7 +6,7 @@
 // a memory limit, the environment's locale, and what comes out on each
 // stream.
 
-#include "test_locales.h"
+#include "tests/support/test_locales.h"
 
 #include <gtest/gtest.h>
 

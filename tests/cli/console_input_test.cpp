@@ -3,7 +3,7 @@
 
 // What the batch reads from text typed at a Windows console.
 
-#include "console_input.h"
+#include "cli/console_input.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 
 // What a Windows console is given for the bytes the program writes.
 
-#include "console_text.h"
-#include "terminal_safe_text.h"
+#include "cli/console_text.h"
+#include "cli/terminal_safe_text.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 // however the input arrives and however many threads; the guarantees both
 // give are in batch_test.cpp.
 
-#include "batch_runs.h"
-#include "memory_streams.h"
-#include "parallel_batch.h"
+#include "tests/cli/batch_runs.h"
+#include "tests/cli/memory_streams.h"
+#include "cli/parallel_batch.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 // No line holds a carriage return or a Ctrl-Z: a Windows program reading
 // standard input as text would drop the one and stop at the other.
 
-#include "random.h"
+#include "tests/support/random.h"
 
 #include <cstdint>
 #include <cstdio>

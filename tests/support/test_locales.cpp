@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "test_locales.h"
+#include "tests/support/test_locales.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "application_title_parts.h"
+#include "ui/core/application_title_parts.h"
 
-#include "printable.h"
+#include "tests/support/printable.h"
 
 #include <gtest/gtest.h>
 

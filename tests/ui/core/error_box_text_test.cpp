@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "error_box_text.h"
+#include "ui/core/error_box_text.h"
 
-#include "exceptions.h"
-#include "failure_text.h"
+#include "calc/exceptions.h"
+#include "calc/failure_text.h"
 
-#include "printable.h"
+#include "tests/support/printable.h"
 
 #include <gtest/gtest.h>
 

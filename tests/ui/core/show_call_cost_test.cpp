@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "show_call_cost.h"
+#include "ui/core/show_call_cost.h"
 
-#include "exceptions.h"
+#include "calc/exceptions.h"
 
-#include "printable.h"
+#include "tests/support/printable.h"
 
 #include <gtest/gtest.h>
 

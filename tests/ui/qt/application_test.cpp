@@ -4,13 +4,13 @@
 // The application object: its title, what it takes from the command line
 // and the regional settings, accessibility, and the end of the program.
 
-#include "announcer.h"
-#include "application_title.h"
-#include "tbutton.h"
-#include "tedit.h"
-#include "test_locales.h"
-#include "tlabel.h"
-#include "window_test_support.h"
+#include "ui/qt/announcer.h"
+#include "ui/qt/application_title.h"
+#include "ui/qt/tbutton.h"
+#include "ui/qt/tedit.h"
+#include "tests/support/test_locales.h"
+#include "ui/qt/tlabel.h"
+#include "tests/ui/qt/window_test_support.h"
 
 #include <QAccessible>
 #include <QDeadlineTimer>

@@ -4,11 +4,11 @@
 // Computing from the window: every way of pressing the button computes,
 // every other key computes nothing.
 
-#include "exceptions.h"
-#include "tbutton.h"
-#include "tedit.h"
-#include "tlabel.h"
-#include "window_test_support.h"
+#include "calc/exceptions.h"
+#include "ui/qt/tbutton.h"
+#include "ui/qt/tedit.h"
+#include "ui/qt/tlabel.h"
+#include "tests/ui/qt/window_test_support.h"
 
 #include <QApplication>
 #include <QKeyEvent>

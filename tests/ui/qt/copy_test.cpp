@@ -4,10 +4,10 @@
 // Copying the result line: with the copy key after selecting it with the
 // mouse, wherever the focus is, and from its context menu.
 
-#include "tbutton.h"
-#include "tedit.h"
-#include "tlabel.h"
-#include "window_test_support.h"
+#include "ui/qt/tbutton.h"
+#include "ui/qt/tedit.h"
+#include "ui/qt/tlabel.h"
+#include "tests/ui/qt/window_test_support.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,10 +4,10 @@
 // The error box of a failed computation: what it shows, that it changes
 // nothing, and that the window is usable afterwards.
 
-#include "tbutton.h"
-#include "tedit.h"
-#include "tlabel.h"
-#include "window_test_support.h"
+#include "ui/qt/tbutton.h"
+#include "ui/qt/tedit.h"
+#include "ui/qt/tlabel.h"
+#include "tests/ui/qt/window_test_support.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -4,10 +4,10 @@
 // Moving about the window by keyboard and mouse: the tab order, the arrow
 // keys on the button, and which text is selected on entering a field.
 
-#include "tbutton.h"
-#include "tedit.h"
-#include "tlabel.h"
-#include "window_test_support.h"
+#include "ui/qt/tbutton.h"
+#include "ui/qt/tedit.h"
+#include "ui/qt/tlabel.h"
+#include "tests/ui/qt/window_test_support.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -5,10 +5,10 @@
 // from tform1.ui): controls, places, texts and font, the result line's
 // size, and the scroll bars.
 
-#include "tbutton.h"
-#include "tedit.h"
-#include "tlabel.h"
-#include "window_test_support.h"
+#include "ui/qt/tbutton.h"
+#include "ui/qt/tedit.h"
+#include "ui/qt/tlabel.h"
+#include "tests/ui/qt/window_test_support.h"
 
 #include <QApplication>
 #include <QFontDatabase>

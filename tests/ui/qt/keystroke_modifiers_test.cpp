@@ -5,7 +5,7 @@
 // system's own state, and Num Lock, on which a screen reader decides
 // whether a keypad key types or is its command.
 
-#include "keystroke_modifiers.h"
+#include "ui/qt/keystroke_modifiers.h"
 
 #include <QKeyEvent>
 #include <QtTest>

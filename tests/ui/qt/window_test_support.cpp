@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "window_test_support.h"
+#include "tests/ui/qt/window_test_support.h"
 
-#include "tbutton.h"
-#include "tedit.h"
-#include "test_locales.h"
+#include "ui/qt/tbutton.h"
+#include "ui/qt/tedit.h"
+#include "tests/support/test_locales.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include "tapplication.h"
-#include "tform1.h"
-#include "tform1_design.h"
+#include "ui/qt/tapplication.h"
+#include "ui/qt/tform1.h"
+#include "ui/tform1_design.h"
 
 #include <QMessageBox>
 #include <QString>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "call_cost.h"
-#include "floating_point_start_up.h"
-#include "tapplication.h"
+#include "calc/call_cost.h"
+#include "ui/win32/floating_point_start_up.h"
+#include "ui/win32/tapplication.h"
 
 #include <gtest/gtest.h>
 

@@ -24,7 +24,7 @@
 //
 // A control's identifier is 100 plus its place in the form's description.
 
-#include "tform1_design.h"
+#include "ui/tform1_design.h"
 
 #include <windows.h>
 
