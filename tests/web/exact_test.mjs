@@ -33,7 +33,7 @@ let work;
 let browser;
 
 before(async () => {
-  const generate = join(hostBuildDir, 'tests/generate_texts');
+  const generate = join(hostBuildDir, 'tests/support/generate_texts');
   const cli = join(hostBuildDir, 'cli/callcost-cli');
   for (const program of [generate, cli]) {
     await access(program).catch(() => {

@@ -14,7 +14,7 @@ set -euo pipefail
 
 app=$1
 read_clipboard=$2
-source "$(dirname "$0")/../support/window-session"
+source "$(dirname "$0")/../../support/window-session"
 work=$(mktemp -d)
 trap 'stop_x_desktop; rm -rf "$work"' EXIT
 

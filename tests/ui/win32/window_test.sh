@@ -21,7 +21,7 @@ icon_png=$4
 version=$5
 wine=$6
 export WINEDEBUG=-all
-source "$(dirname "$0")/../support/window-session"
+source "$(dirname "$0")/../../support/window-session"
 work=$(mktemp -d)
 probe_pid=
 finish() {
