@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "fatal_start_up.h"
+#include "app/fatal_start_up.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "fatal_start_up.h"
-#include "tapplication.h"
-#include "tform1.h"
+#include "app/fatal_start_up.h"
+#include "ui/qt/tapplication.h"
+#include "ui/qt/tform1.h"
 
 int main(int argc, char* argv[])
 {

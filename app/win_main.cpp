@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "tapplication.h"
-#include "tform1.h"
-#include "wide_text.h"
+#include "ui/win32/tapplication.h"
+#include "ui/win32/tform1.h"
+#include "ui/win32/wide_text.h"
 
 #include <windows.h>
 

@@ -7,7 +7,7 @@
 //
 // Usage: callcost_calls COUNT [typed|billing|long]
 
-#include "inputs.h"
+#include "bench/inputs.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -6,8 +6,8 @@
 // million digits: a question must cost the same whatever the length. The
 // first question after the text changes measures the text once.
 
-#include "tapplication.h"
-#include "tedit.h"
+#include "ui/qt/tapplication.h"
+#include "ui/qt/tedit.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

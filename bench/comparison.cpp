@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "comparison.h"
+#include "bench/comparison.h"
 
 #include <cstdio>
 #include <optional>

@@ -5,11 +5,11 @@
 // ours against the same line built on the C library's and on the C++
 // library's conversions.
 
-#include "comparison.h"
-#include "inputs.h"
-#include "references.h"
+#include "bench/comparison.h"
+#include "bench/inputs.h"
+#include "bench/references.h"
 
-#include "call_cost.h"
+#include "calc/call_cost.h"
 
 #include <string>
 #include <vector>

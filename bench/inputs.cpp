@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "inputs.h"
+#include "bench/inputs.h"
 
-#include "bit_cast.h"
-#include "call_cost.h"
-#include "store_as_double.h"
-#include "str_to_float.h"
-#include "str_to_int.h"
+#include "calc/format/bit_cast.h"
+#include "calc/call_cost.h"
+#include "calc/store_as_double.h"
+#include "calc/str_to_float.h"
+#include "calc/str_to_int.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "random.h"
+#include "tests/support/random.h"
 
 #include <cstddef>
 #include <string>

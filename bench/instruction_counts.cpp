@@ -9,13 +9,13 @@
 //
 // Usage: instruction_counts CONVERSION COUNT   (without them: the list)
 
-#include "inputs.h"
-#include "references.h"
+#include "bench/inputs.h"
+#include "bench/references.h"
 
-#include "call_cost.h"
-#include "float_to_str.h"
-#include "store_as_double.h"
-#include "str_to_float.h"
+#include "calc/call_cost.h"
+#include "calc/float_to_str.h"
+#include "calc/store_as_double.h"
+#include "calc/str_to_float.h"
 
 #include <charconv>
 #include <cstdio>

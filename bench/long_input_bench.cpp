@@ -6,10 +6,10 @@
 // of the line. Each shape is one of the costliest for its reader: every
 // byte of it is looked at, and most of them feed the arithmetic.
 
-#include "exceptions.h"
-#include "one_thread_batch.h"
-#include "str_to_float.h"
-#include "str_to_int.h"
+#include "calc/exceptions.h"
+#include "cli/one_thread_batch.h"
+#include "calc/str_to_float.h"
+#include "calc/str_to_int.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,7 +5,7 @@
 // library's on the same inputs, and the whole click. The console output
 // ends with the table of ratios; --benchmark_out writes the runs as JSON.
 
-#include "comparison.h"
+#include "bench/comparison.h"
 
 #include <vector>
 

@@ -4,10 +4,10 @@
 // Reading a duration into a double: ours against the C library and
 // std::from_chars, in the "C" locale, whose decimal point is ".".
 
-#include "comparison.h"
+#include "bench/comparison.h"
 
-#include "store_as_double.h"
-#include "str_to_float.h"
+#include "calc/store_as_double.h"
+#include "calc/str_to_float.h"
 
 #include <charconv>
 #include <cstdlib>

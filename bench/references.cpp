@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "references.h"
+#include "bench/references.h"
 
 #include <array>
 #include <charconv>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "inputs.h"
+#include "bench/inputs.h"
 
 #include <array>
 #include <string>

@@ -4,11 +4,11 @@
 // Writing an amount: ours against snprintf and std::to_chars with the same
 // 15 significant digits, on the same doubles.
 
-#include "comparison.h"
-#include "inputs.h"
-#include "references.h"
+#include "bench/comparison.h"
+#include "bench/inputs.h"
+#include "bench/references.h"
 
-#include "float_to_str.h"
+#include "calc/float_to_str.h"
 
 #include <string>
 #include <vector>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "call_cost.h"
+#include "calc/call_cost.h"
 
-#include "exceptions.h"
-#include "extended.h"
-#include "failure_messages.h"
-#include "float_to_str.h"
-#include "str_to_float.h"
-#include "str_to_int.h"
-#include "utf8.h"
+#include "calc/exceptions.h"
+#include "calc/extended.h"
+#include "calc/failure_messages.h"
+#include "calc/float_to_str.h"
+#include "calc/str_to_float.h"
+#include "calc/str_to_int.h"
+#include "calc/utf8.h"
 
 #include <array>
 #include <cmath>

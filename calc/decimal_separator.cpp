@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "decimal_separator.h"
+#include "calc/decimal_separator.h"
 
-#include "format_and_mark_ranges.h"
-#include "utf8.h"
+#include "calc/format_and_mark_ranges.h"
+#include "calc/utf8.h"
 
 #include <algorithm>
 #include <iterator>

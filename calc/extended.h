@@ -15,9 +15,9 @@
 #endif
 
 #if CALLCOST_SOFT_EXTENDED
-#include "soft_extended.h"
+#include "calc/soft_extended.h"
 #else
-#include "x87_extended.h"
+#include "calc/x87_extended.h"
 #endif
 
 namespace callcost {

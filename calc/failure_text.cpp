@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "failure_text.h"
+#include "calc/failure_text.h"
 
-#include "exceptions.h"
+#include "calc/exceptions.h"
 
 namespace callcost {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "float_to_str.h"
+#include "calc/float_to_str.h"
 
-#include "bit_cast.h"
-#include "extended.h"
-#include "power_of_ten.h"
+#include "calc/format/bit_cast.h"
+#include "calc/extended.h"
+#include "calc/power_of_ten.h"
 
 #include <array>
 #include <bit>

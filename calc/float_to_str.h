@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "decimal_separator.h"
-#include "utf8.h"
+#include "calc/decimal_separator.h"
+#include "calc/utf8.h"
 
 #include <cstddef>
 #include <string>

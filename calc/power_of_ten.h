@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "extended.h"
-#include "power_of_ten_table.h"
+#include "calc/extended.h"
+#include "calc/power_of_ten_table.h"
 
 #include <array>
 #include <cassert>

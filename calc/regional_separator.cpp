@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "regional_separator.h"
+#include "calc/regional_separator.h"
 
 #include <string>
 

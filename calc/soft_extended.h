@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include "bit_cast.h"
-#include "extended_bits.h"
-#include "wide_integer.h"
+#include "calc/format/bit_cast.h"
+#include "calc/format/extended_bits.h"
+#include "calc/wide_integer.h"
 
 #include <bit>
 #include <cassert>

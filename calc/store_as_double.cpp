@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "store_as_double.h"
+#include "calc/store_as_double.h"
 
-#include "exceptions.h"
-#include "failure_messages.h"
+#include "calc/exceptions.h"
+#include "calc/failure_messages.h"
 
 #include <cmath>
 

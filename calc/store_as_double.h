@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "extended.h"
+#include "calc/extended.h"
 
 #include <optional>
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "str_to_float.h"
+#include "calc/str_to_float.h"
 
-#include "exceptions.h"
-#include "failure_messages.h"
-#include "power_of_ten.h"
-#include "utf8.h"
+#include "calc/exceptions.h"
+#include "calc/failure_messages.h"
+#include "calc/power_of_ten.h"
+#include "calc/utf8.h"
 
 #include <bit>
 #include <cstdint>

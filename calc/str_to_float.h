@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "decimal_separator.h"
-#include "extended.h"
+#include "calc/decimal_separator.h"
+#include "calc/extended.h"
 
 #include <optional>
 #include <string_view>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "str_to_int.h"
+#include "calc/str_to_int.h"
 
-#include "exceptions.h"
-#include "failure_messages.h"
+#include "calc/exceptions.h"
+#include "calc/failure_messages.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "utf8.h"
+#include "calc/utf8.h"
 
 namespace callcost {
 namespace {

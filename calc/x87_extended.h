@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "extended_bits.h"
+#include "calc/format/extended_bits.h"
 
 #include <algorithm>
 #include <array>

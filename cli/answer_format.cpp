@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "answer_format.h"
+#include "cli/answer_format.h"
 
-#include "call_cost.h"
-#include "failure_messages.h"
-#include "failure_text.h"
-#include "input_lines.h"
-#include "terminal_safe_text.h"
-#include "transfer_sizes.h"
+#include "calc/call_cost.h"
+#include "calc/failure_messages.h"
+#include "calc/failure_text.h"
+#include "cli/input_lines.h"
+#include "cli/terminal_safe_text.h"
+#include "cli/transfer_sizes.h"
 
 namespace callcost {
 

@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "byte_stream.h"
-#include "decimal_separator.h"
+#include "cli/byte_stream.h"
+#include "calc/decimal_separator.h"
 
 #include <cstddef>
 #include <string>

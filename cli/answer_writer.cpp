@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "answer_writer.h"
+#include "cli/answer_writer.h"
 
-#include "transfer_sizes.h"
+#include "cli/transfer_sizes.h"
 
 namespace callcost {
 

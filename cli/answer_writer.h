@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include "answer_format.h"
-#include "byte_stream.h"
-#include "decimal_separator.h"
+#include "cli/answer_format.h"
+#include "cli/byte_stream.h"
+#include "calc/decimal_separator.h"
 
 #include <string>
 #include <string_view>

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "batch_command.h"
+#include "cli/batch_command.h"
 
-#include "batch.h"
-#include "diagnostic.h"
-#include "input_source.h"
-#include "kept_byte_order_mark.h"
-#include "one_thread_batch.h"
-#include "open_for_reading.h"
-#include "parallel_batch.h"
+#include "cli/batch.h"
+#include "cli/diagnostic.h"
+#include "cli/input_source.h"
+#include "cli/kept_byte_order_mark.h"
+#include "cli/one_thread_batch.h"
+#include "cli/open_for_reading.h"
+#include "cli/parallel_batch.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "byte_stream.h"
+#include "cli/byte_stream.h"
 
 #include <cerrno>
 #include <climits>

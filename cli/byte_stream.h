@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "stop_signal.h"
+#include "cli/stop_signal.h"
 
 #include <cstddef>
 #include <span>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "command_line.h"
+#include "cli/command_line.h"
 
-#include "options.h"
-#include "utf8.h"
+#include "cli/options.h"
+#include "calc/utf8.h"
 
 #include <cstdio>
 #include <string>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "console_input.h"
+#include "cli/console_input.h"
 
-#include "utf8.h"
+#include "calc/utf8.h"
 
 namespace callcost {
 namespace {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "console_text.h"
+#include "cli/console_text.h"
 
-#include "utf8.h"
+#include "calc/utf8.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "diagnostic.h"
+#include "cli/diagnostic.h"
 
-#include "terminal_safe_text.h"
+#include "cli/terminal_safe_text.h"
 
 #include <cstring>
 #include <string>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "help_text.h"
+#include "cli/help_text.h"
 
-#include "options.h"
+#include "cli/options.h"
 
 #include <cstddef>
 #include <string>

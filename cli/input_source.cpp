@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "input_source.h"
+#include "cli/input_source.h"
 
 namespace callcost {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "input_source.h"
+#include "cli/input_source.h"
 
-#include "console_input.h"
+#include "cli/console_input.h"
 
 #include <algorithm>
 #include <cerrno>

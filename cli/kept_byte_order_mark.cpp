@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "kept_byte_order_mark.h"
+#include "cli/kept_byte_order_mark.h"
 
-#include "input_lines.h"
+#include "cli/input_lines.h"
 
 #include <algorithm>
 #include <string>

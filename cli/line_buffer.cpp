@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "line_buffer.h"
+#include "cli/line_buffer.h"
 
-#include "transfer_sizes.h"
+#include "cli/transfer_sizes.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -4,18 +4,18 @@
 // callcost-cli: the cost of a call from the command line, or of every line
 // of files of calls, with the same texts and messages as the window.
 
-#include "batch_command.h"
-#include "call_cost.h"
-#include "command_line.h"
-#include "diagnostic.h"
-#include "failure_text.h"
-#include "exceptions.h"
-#include "help_text.h"
-#include "program_arguments.h"
-#include "regional_separator.h"
-#include "standard_descriptors.h"
-#include "standard_sink.h"
-#include "terminal_safe_text.h"
+#include "cli/batch_command.h"
+#include "calc/call_cost.h"
+#include "cli/command_line.h"
+#include "cli/diagnostic.h"
+#include "calc/failure_text.h"
+#include "calc/exceptions.h"
+#include "cli/help_text.h"
+#include "cli/program_arguments.h"
+#include "calc/regional_separator.h"
+#include "cli/standard_descriptors.h"
+#include "cli/standard_sink.h"
+#include "cli/terminal_safe_text.h"
 
 #include <cstdio>
 #include <new>

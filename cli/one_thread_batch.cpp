@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "one_thread_batch.h"
+#include "cli/one_thread_batch.h"
 
-#include "input_lines.h"
+#include "cli/input_lines.h"
 
 #include <new>
 

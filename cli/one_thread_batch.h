@@ -3,12 +3,12 @@
 
 #pragma once
 
-#include "answer_writer.h"
-#include "batch.h"
-#include "byte_stream.h"
-#include "decimal_separator.h"
-#include "line_buffer.h"
-#include "transfer_sizes.h"
+#include "cli/answer_writer.h"
+#include "cli/batch.h"
+#include "cli/byte_stream.h"
+#include "calc/decimal_separator.h"
+#include "cli/line_buffer.h"
+#include "cli/transfer_sizes.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "open_for_reading.h"
+#include "cli/open_for_reading.h"
 
 #include <fcntl.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "open_for_reading.h"
+#include "cli/open_for_reading.h"
 
-#include "wide_text_windows.h"
+#include "cli/wide_text_windows.h"
 
 #include <cerrno>
 #include <fcntl.h>

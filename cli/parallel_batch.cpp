@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "parallel_batch.h"
+#include "cli/parallel_batch.h"
 
-#include "input_lines.h"
-#include "transfer_sizes.h"
+#include "cli/input_lines.h"
+#include "cli/transfer_sizes.h"
 
 #include <algorithm>
 #include <exception>

@@ -3,13 +3,13 @@
 
 #pragma once
 
-#include "answer_format.h"
-#include "batch.h"
-#include "byte_stream.h"
-#include "decimal_separator.h"
-#include "line_buffer.h"
-#include "small_stack_thread.h"
-#include "stop_signal.h"
+#include "cli/answer_format.h"
+#include "cli/batch.h"
+#include "cli/byte_stream.h"
+#include "calc/decimal_separator.h"
+#include "cli/line_buffer.h"
+#include "cli/small_stack_thread.h"
+#include "cli/stop_signal.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "program_arguments.h"
+#include "cli/program_arguments.h"
 
 namespace callcost {
 

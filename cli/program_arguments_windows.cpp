@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "program_arguments.h"
+#include "cli/program_arguments.h"
 
-#include "wide_text_windows.h"
+#include "cli/wide_text_windows.h"
 
 #include <new>
 #include <windows.h>

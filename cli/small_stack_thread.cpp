@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "small_stack_thread.h"
+#include "cli/small_stack_thread.h"
 
 #include <algorithm>
 #include <climits>

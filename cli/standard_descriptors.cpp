@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "standard_descriptors.h"
+#include "cli/standard_descriptors.h"
 
 #if !defined(_WIN32)
-#include "byte_stream.h"
-#include "diagnostic.h"
+#include "cli/byte_stream.h"
+#include "cli/diagnostic.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "standard_sink.h"
+#include "cli/standard_sink.h"
 
 #include <unistd.h>
 

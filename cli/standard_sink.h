@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "byte_stream.h"
+#include "cli/byte_stream.h"
 
 #include <string_view>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "standard_sink.h"
+#include "cli/standard_sink.h"
 
-#include "console_text.h"
+#include "cli/console_text.h"
 
 #include <algorithm>
 #include <cerrno>

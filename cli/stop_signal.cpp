@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "stop_signal.h"
+#include "cli/stop_signal.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "terminal_safe_text.h"
+#include "cli/terminal_safe_text.h"
 
-#include "decimal_separator.h"
-#include "utf8.h"
+#include "calc/decimal_separator.h"
+#include "calc/utf8.h"
 
 #include <array>
 #include <optional>

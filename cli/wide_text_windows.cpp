@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "wide_text_windows.h"
+#include "cli/wide_text_windows.h"
 
 #include <climits>
 #include <windows.h>

@@ -12,11 +12,11 @@
 // longer than a read buffer comes first, rejected at its first byte, which
 // no number may hold under any separator, and echoed whole.
 
-#include "disagreement.h"
-#include "expected_click.h"
-#include "fuzz_separator.h"
+#include "fuzz/disagreement.h"
+#include "oracle/expected_click.h"
+#include "fuzz/fuzz_separator.h"
 
-#include "one_thread_batch.h"
+#include "cli/one_thread_batch.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -7,13 +7,13 @@
 // The first byte picks the separator; the rest is split into the duration
 // and the day by libFuzzer's data provider.
 
-#include "disagreement.h"
-#include "expected_click.h"
-#include "fuzz_separator.h"
+#include "fuzz/disagreement.h"
+#include "oracle/expected_click.h"
+#include "fuzz/fuzz_separator.h"
 
-#include "bit_cast.h"
-#include "call_cost.h"
-#include "exceptions.h"
+#include "calc/format/bit_cast.h"
+#include "calc/call_cost.h"
+#include "calc/exceptions.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "disagreement.h"
+#include "fuzz/disagreement.h"
 
 #include <algorithm>
 #include <cstdio>

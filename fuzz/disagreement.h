@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "printable.h"
+#include "tests/support/printable.h"
 
 #include <cstdint>
 #include <string>

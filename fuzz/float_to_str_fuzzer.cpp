@@ -7,15 +7,15 @@
 // separator that may be used, the amount stays one line and reads back as
 // the same number as it does written with ".".
 
-#include "disagreement.h"
-#include "exact_model.h"
-#include "expected_click.h"
-#include "fuzz_separator.h"
+#include "fuzz/disagreement.h"
+#include "oracle/exact_model.h"
+#include "oracle/expected_click.h"
+#include "fuzz/fuzz_separator.h"
 
-#include "bit_cast.h"
-#include "decimal_separator.h"
-#include "float_to_str.h"
-#include "str_to_float.h"
+#include "calc/format/bit_cast.h"
+#include "calc/decimal_separator.h"
+#include "calc/float_to_str.h"
+#include "calc/str_to_float.h"
 
 #include <cmath>
 #include <cstdint>

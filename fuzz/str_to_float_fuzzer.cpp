@@ -7,15 +7,15 @@
 // text the same message, naming the whole text; and the text read and
 // stored at once, the same double, infinite where storing overflows.
 
-#include "disagreement.h"
-#include "expected_click.h"
-#include "fuzz_separator.h"
+#include "fuzz/disagreement.h"
+#include "oracle/expected_click.h"
+#include "fuzz/fuzz_separator.h"
 
-#include "bit_cast.h"
-#include "exact_model.h"
-#include "exceptions.h"
-#include "store_as_double.h"
-#include "str_to_float.h"
+#include "calc/format/bit_cast.h"
+#include "oracle/exact_model.h"
+#include "calc/exceptions.h"
+#include "calc/store_as_double.h"
+#include "calc/str_to_float.h"
 
 #include <cstdint>
 #include <limits>

@@ -5,11 +5,11 @@
 // texts accepted with the same value, and for a rejected text the message
 // naming the whole text.
 
-#include "disagreement.h"
-#include "reference_str_to_int.h"
+#include "fuzz/disagreement.h"
+#include "oracle/reference_str_to_int.h"
 
-#include "exceptions.h"
-#include "str_to_int.h"
+#include "calc/exceptions.h"
+#include "calc/str_to_int.h"
 
 #include <cstdint>
 #include <string>

@@ -4,9 +4,9 @@
 // The model's exact values and their rounding to the extended format and
 // to double, and the operations on extended values built on them.
 
-#include "exact_value.h"
+#include "oracle/exact_value.h"
 
-#include "bit_cast.h"
+#include "calc/format/bit_cast.h"
 
 #include <algorithm>
 #include <bit>

@@ -4,7 +4,7 @@
 // The cost of a call, each product formed in extended precision and
 // stored as a double.
 
-#include "exact_model.h"
+#include "oracle/exact_model.h"
 
 namespace oracle {
 

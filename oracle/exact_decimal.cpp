@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "exact_decimal.h"
+#include "oracle/exact_decimal.h"
 
-#include "exact_value.h"
+#include "oracle/exact_value.h"
 
 #include <cstddef>
 #include <map>

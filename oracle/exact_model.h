@@ -11,7 +11,7 @@
 // the format's stored form (calc/format/), so agreement over many inputs
 // means something.
 
-#include "extended_bits.h"
+#include "calc/format/extended_bits.h"
 
 #include <cstdint>
 #include <optional>

@@ -3,7 +3,7 @@
 
 // Reading the duration text: scanned, its digits accumulated, scaled.
 
-#include "exact_model.h"
+#include "oracle/exact_model.h"
 
 #include <string>
 

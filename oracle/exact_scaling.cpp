@@ -3,7 +3,7 @@
 
 // Scaling by a power of ten, step by step as the calculation does it.
 
-#include "exact_model.h"
+#include "oracle/exact_model.h"
 
 #include <array>
 #include <cstddef>

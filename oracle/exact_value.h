@@ -7,7 +7,7 @@
 // and where they become extended values. For the model's own files and for
 // the tests that work with exact values themselves.
 
-#include "exact_model.h"
+#include "oracle/exact_model.h"
 
 #include <cstddef>
 #include <cstdint>

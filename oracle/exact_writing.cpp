@@ -3,7 +3,7 @@
 
 // Writing the amount in general format.
 
-#include "exact_model.h"
+#include "oracle/exact_model.h"
 
 #include <bit>
 #include <cstddef>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "expected_click.h"
+#include "oracle/expected_click.h"
 
-#include "exact_model.h"
-#include "reference_str_to_int.h"
+#include "oracle/exact_model.h"
+#include "oracle/reference_str_to_int.h"
 
 namespace oracle {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "mpfr_extended.h"
+#include "oracle/mpfr_extended.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -8,7 +8,7 @@
 // underflow (subnormalisation), rounding to nearest, ties to even. A second
 // reference beside the exact model, where MPFR exists.
 
-#include "extended_bits.h"
+#include "calc/format/extended_bits.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "reference_str_to_int.h"
+#include "oracle/reference_str_to_int.h"
 
 #include <array>
 

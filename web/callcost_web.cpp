@@ -8,10 +8,10 @@
 // every failure, a failure to allocate included, is answered with the text
 // the window's error box shows for it.
 
-#include "call_cost.h"
-#include "decimal_separator.h"
-#include "failure_text.h"
-#include "utf8.h"
+#include "calc/call_cost.h"
+#include "calc/decimal_separator.h"
+#include "calc/failure_text.h"
+#include "calc/utf8.h"
 
 #include <emscripten/emscripten.h>
 

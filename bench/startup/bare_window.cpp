@@ -6,7 +6,7 @@
 // places, all from the same form description, and nothing else.
 // bench/time_startup.sh measures callcost's start-up against it.
 
-#include "tform1_design.h"
+#include "ui/tform1_design.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "child_process.h"
+#include "bench/startup/child_process.h"
 
 #include <poll.h>
 #include <signal.h>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "first_paint.h"
+#include "bench/startup/first_paint.h"
 
 #include <X11/Xatom.h>
 

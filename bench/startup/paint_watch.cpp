@@ -12,8 +12,8 @@
 // user closes it, by WM_DELETE_WINDOW; a program still running 10 s later
 // gets SIGTERM, and 5 s after that SIGKILL.
 
-#include "child_process.h"
-#include "first_paint.h"
+#include "bench/startup/child_process.h"
+#include "bench/startup/first_paint.h"
 
 #include <X11/Xlib.h>
 #include <fcntl.h>

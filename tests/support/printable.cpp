@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "printable.h"
+#include "tests/support/printable.h"
 
 #include <cstdio>
 

@@ -34,8 +34,8 @@ let work;
 let browser;
 
 before(async () => {
-  const generate = join(hostBuildDir, 'tests/generate_texts');
-  const fields = join(hostBuildDir, 'tests/batch_fields');
+  const generate = join(hostBuildDir, 'tests/support/generate_texts');
+  const fields = join(hostBuildDir, 'tests/support/batch_fields');
   const cli = join(hostBuildDir, 'cli/callcost-cli');
   for (const program of [generate, fields, cli]) {
     await access(program).catch(() => {

@@ -3,7 +3,7 @@
 # Copyright 2026 the callcost authors
 """What a blind user hears of the page in Chromium or Firefox, with the real Orca.
 
-Run as tests/ui/spoken_window_test.py is, inside a session bus of its own
+Run as tests/ui/qt/spoken_window_test.py is, inside a session bus of its own
 on a desktop of its own: starts Orca with its debug log on, serves the
 page, opens it in the browser (Chromium as an app window), types as a user would and
 reads what Orca spoke. Each computing press is spoken once, the same
@@ -23,7 +23,7 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui", "qt"))
 
 from desktop_session import BUTTON_NAME, FIELD_NAMES, fail, require_display, stop_children, turn_screen_reader_on
 from spoken_window_test import SpokenLog, SpokenSteps, start_orca

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "application_title_parts.h"
+#include "ui/core/application_title_parts.h"
 
-#include "utf8.h"
+#include "calc/utf8.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "error_box_text.h"
+#include "ui/core/error_box_text.h"
 
 namespace callcost {
 namespace {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "show_call_cost.h"
+#include "ui/core/show_call_cost.h"
 
-#include "call_cost.h"
+#include "calc/call_cost.h"
 
 namespace callcost {
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "accessibility.h"
+#include "ui/qt/accessibility.h"
 
-#include "accessible_announcer.h"
-#include "accessible_edit.h"
-#include "accessible_label.h"
-#include "announcer.h"
-#include "tedit.h"
-#include "text_position_answers.h"
-#include "tlabel.h"
+#include "ui/qt/accessible_announcer.h"
+#include "ui/qt/accessible_edit.h"
+#include "ui/qt/accessible_label.h"
+#include "ui/qt/announcer.h"
+#include "ui/qt/tedit.h"
+#include "ui/qt/text_position_answers.h"
+#include "ui/qt/tlabel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "accessible_announcer.h"
+#include "ui/qt/accessible_announcer.h"
 
-#include "announcer.h"
+#include "ui/qt/announcer.h"
 
 AccessibleAnnouncer::AccessibleAnnouncer(Announcer* announcer)
     : QAccessibleWidget(announcer, QAccessible::Notification)

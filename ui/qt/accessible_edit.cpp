@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "accessible_edit.h"
+#include "ui/qt/accessible_edit.h"
 
-#include "tedit.h"
+#include "ui/qt/tedit.h"
 
 #include <QFontMetrics>
 

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "accessible_text.h"
+#include "ui/qt/accessible_text.h"
 
 class TEdit;
 

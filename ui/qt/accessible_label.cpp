@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "accessible_label.h"
+#include "ui/qt/accessible_label.h"
 
-#include "tlabel.h"
+#include "ui/qt/tlabel.h"
 
 AccessibleLabel::AccessibleLabel(TLabel* label) : AccessibleText(label, QAccessible::StaticText) {}
 

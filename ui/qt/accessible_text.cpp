@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "accessible_text.h"
+#include "ui/qt/accessible_text.h"
 
-#include "line_segments.h"
+#include "ui/qt/line_segments.h"
 
 #include <QWidget>
 #include <QtMath>

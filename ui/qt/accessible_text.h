@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "line_positions.h"
+#include "ui/qt/line_positions.h"
 
 #include <QAccessibleWidget>
 

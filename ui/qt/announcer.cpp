@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "announcer.h"
+#include "ui/qt/announcer.h"
 
 #include <QAccessible>
 

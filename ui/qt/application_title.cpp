@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "application_title.h"
+#include "ui/qt/application_title.h"
 
-#include "application_title_parts.h"
+#include "ui/core/application_title_parts.h"
 
 QString ApplicationTitle(const QString& executablePath)
 {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "design_font.h"
+#include "ui/qt/design_font.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "error_box.h"
+#include "ui/qt/error_box.h"
 
-#include "error_box_text.h"
+#include "ui/core/error_box_text.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "tapplication.h"
+#include "ui/qt/tapplication.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "keystroke_modifiers.h"
+#include "ui/qt/keystroke_modifiers.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

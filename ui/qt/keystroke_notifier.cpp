@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "keystroke_notifier.h"
+#include "ui/qt/keystroke_notifier.h"
 
-#include "keystroke_modifiers.h"
+#include "ui/qt/keystroke_modifiers.h"
 
 #include <QAccessible>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "line_positions.h"
+#include "ui/qt/line_positions.h"
 
 #include <QTextBoundaryFinder>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "line_segments.h"
+#include "ui/qt/line_segments.h"
 
 #include <QTextBoundaryFinder>
 

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "tapplication.h"
+#include "ui/qt/tapplication.h"
 
-#include "accessibility.h"
-#include "application_title.h"
-#include "error_box.h"
-#include "failure_text.h"
-#include "keystroke_notifier.h"
-#include "regional_separator.h"
-#include "tform.h"
-#include "utf8.h"
+#include "ui/qt/accessibility.h"
+#include "ui/qt/application_title.h"
+#include "ui/qt/error_box.h"
+#include "calc/failure_text.h"
+#include "ui/qt/keystroke_notifier.h"
+#include "calc/regional_separator.h"
+#include "ui/qt/tform.h"
+#include "calc/utf8.h"
 
 #include <QEvent>
 #include <QIcon>

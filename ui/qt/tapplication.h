@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "decimal_separator.h"
+#include "calc/decimal_separator.h"
 
 #include <QApplication>
 #include <QString>

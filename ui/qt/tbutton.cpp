@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "tbutton.h"
+#include "ui/qt/tbutton.h"
 
-#include "event_dispatch.h"
+#include "ui/qt/event_dispatch.h"
 
 #include <QKeyEvent>
 

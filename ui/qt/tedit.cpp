@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "tedit.h"
+#include "ui/qt/tedit.h"
 
-#include "tapplication.h"
+#include "ui/qt/tapplication.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>

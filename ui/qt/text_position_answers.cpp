@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "text_position_answers.h"
+#include "ui/qt/text_position_answers.h"
 
-#include "accessible_text.h"
+#include "ui/qt/accessible_text.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "tform.h"
+#include "ui/qt/tform.h"
 
-#include "design_font.h"
-#include "tlabel.h"
+#include "ui/qt/design_font.h"
+#include "ui/qt/tlabel.h"
 
 #include <QApplication>
 #include <QChildEvent>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "tform1.h"
+#include "ui/qt/tform1.h"
 
-#include "show_call_cost.h"
-#include "tapplication.h"
-#include "tbutton.h"
-#include "tedit.h"
-#include "tlabel.h"
-#include "ui_tform1.h"
+#include "ui/core/show_call_cost.h"
+#include "ui/qt/tapplication.h"
+#include "ui/qt/tbutton.h"
+#include "ui/qt/tedit.h"
+#include "ui/qt/tlabel.h"
+#include "ui/ui_tform1.h"
 
 TForm1::TForm1(QWidget* parent) : TForm(parent)
 {

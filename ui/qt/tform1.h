@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "tform.h"
+#include "ui/qt/tform.h"
 
 class TButton;
 class TEdit;

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "tlabel.h"
+#include "ui/qt/tlabel.h"
 
-#include "announcer.h"
+#include "ui/qt/announcer.h"
 
 #include <QAccessible>
 #include <QApplication>

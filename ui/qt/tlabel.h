@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "show_call_cost.h"
+#include "ui/core/show_call_cost.h"
 
 #include <QElapsedTimer>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "accessibility.h"
+#include "ui/win32/accessibility.h"
 
 #include <initguid.h>
 

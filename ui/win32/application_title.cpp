@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "application_title.h"
+#include "ui/win32/application_title.h"
 
-#include "application_title_parts.h"
-#include "wide_text.h"
+#include "ui/core/application_title_parts.h"
+#include "ui/win32/wide_text.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "design_font.h"
+#include "ui/win32/design_font.h"
 
-#include "wide_text.h"
+#include "ui/win32/wide_text.h"
 
 #include <stdexcept>
 #include <vector>

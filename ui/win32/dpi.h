@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "tform1_design.h"
+#include "ui/tform1_design.h"
 
 #include <windows.h>
 

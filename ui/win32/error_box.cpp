@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "error_box.h"
+#include "ui/win32/error_box.h"
 
-#include "error_box_text.h"
-#include "wide_text.h"
+#include "ui/core/error_box_text.h"
+#include "ui/win32/wide_text.h"
 
 #include <algorithm>
 #include <vector>

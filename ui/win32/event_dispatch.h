@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "tapplication.h"
+#include "ui/win32/tapplication.h"
 
 #include <windows.h>
 

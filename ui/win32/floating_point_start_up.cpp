@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "floating_point_start_up.h"
+#include "ui/win32/floating_point_start_up.h"
 
 // The C library's fesetenv leaves SSE's rounding as it finds it on
 // 32-bit Windows, so both units are read and set here directly. Every

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "tapplication.h"
+#include "ui/win32/tapplication.h"
 
-#include "application_title.h"
-#include "error_box.h"
-#include "event_dispatch.h"
-#include "failure_text.h"
-#include "regional_separator.h"
-#include "tform.h"
+#include "ui/win32/application_title.h"
+#include "ui/win32/error_box.h"
+#include "ui/win32/event_dispatch.h"
+#include "calc/failure_text.h"
+#include "calc/regional_separator.h"
+#include "ui/win32/tform.h"
 
 #include <commctrl.h>
 #include <objbase.h>

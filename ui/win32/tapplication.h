@@ -3,9 +3,9 @@
 
 #pragma once
 
-#include "accessibility.h"
-#include "decimal_separator.h"
-#include "floating_point_start_up.h"
+#include "ui/win32/accessibility.h"
+#include "calc/decimal_separator.h"
+#include "ui/win32/floating_point_start_up.h"
 
 #include <windows.h>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "tbutton.h"
+#include "ui/win32/tbutton.h"
 
-#include "event_dispatch.h"
-#include "tform.h"
-#include "wide_text.h"
+#include "ui/win32/event_dispatch.h"
+#include "ui/win32/tform.h"
+#include "ui/win32/wide_text.h"
 
 namespace {
 

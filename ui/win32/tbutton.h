@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "tcontrol.h"
+#include "ui/win32/tcontrol.h"
 
 // A push button that is never a default or cancel button. Besides the
 // mouse and Space it is pressed by Enter without Shift, Ctrl or Alt while

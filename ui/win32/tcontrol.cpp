@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "tcontrol.h"
+#include "ui/win32/tcontrol.h"
 
-#include "dpi.h"
-#include "event_dispatch.h"
-#include "tapplication.h"
-#include "tform.h"
+#include "ui/win32/dpi.h"
+#include "ui/win32/event_dispatch.h"
+#include "ui/win32/tapplication.h"
+#include "ui/win32/tform.h"
 
 #include <commctrl.h>
 

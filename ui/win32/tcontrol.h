@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "tform1_design.h"
-#include "tobject.h"
+#include "ui/tform1_design.h"
+#include "ui/win32/tobject.h"
 
 #include <windows.h>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "tedit.h"
+#include "ui/win32/tedit.h"
 
-#include "tapplication.h"
-#include "utf8.h"
-#include "wide_text.h"
+#include "ui/win32/tapplication.h"
+#include "calc/utf8.h"
+#include "ui/win32/wide_text.h"
 
 TEdit::TEdit(TForm& form, const callcost::design::ControlDesign& design, int id) : TControl(form, design)
 {

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "tform.h"
+#include "ui/win32/tform.h"
 
-#include "dpi.h"
-#include "event_dispatch.h"
-#include "tapplication.h"
-#include "tbutton.h"
-#include "tedit.h"
-#include "tlabel.h"
-#include "wide_text.h"
+#include "ui/win32/dpi.h"
+#include "ui/win32/event_dispatch.h"
+#include "ui/win32/tapplication.h"
+#include "ui/win32/tbutton.h"
+#include "ui/win32/tedit.h"
+#include "ui/win32/tlabel.h"
+#include "ui/win32/wide_text.h"
 
 #include <dwmapi.h>
 

@@ -3,10 +3,10 @@
 
 #pragma once
 
-#include "design_font.h"
-#include "tcontrol.h"
-#include "tform1_design.h"
-#include "tobject.h"
+#include "ui/win32/design_font.h"
+#include "ui/win32/tcontrol.h"
+#include "ui/tform1_design.h"
+#include "ui/win32/tobject.h"
 
 #include <windows.h>
 

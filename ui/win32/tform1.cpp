@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "tform1.h"
+#include "ui/win32/tform1.h"
 
-#include "show_call_cost.h"
-#include "tapplication.h"
-#include "tbutton.h"
-#include "tedit.h"
-#include "tlabel.h"
-#include "tform1_design.h"
+#include "ui/core/show_call_cost.h"
+#include "ui/win32/tapplication.h"
+#include "ui/win32/tbutton.h"
+#include "ui/win32/tedit.h"
+#include "ui/win32/tlabel.h"
+#include "ui/tform1_design.h"
 
 #include <array>
 #include <string_view>

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "tform.h"
+#include "ui/win32/tform.h"
 
 class TButton;
 class TEdit;

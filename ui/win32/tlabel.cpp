@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "tlabel.h"
+#include "ui/win32/tlabel.h"
 
-#include "accessibility.h"
-#include "dpi.h"
-#include "tapplication.h"
-#include "tform.h"
-#include "wide_text.h"
+#include "ui/win32/accessibility.h"
+#include "ui/win32/dpi.h"
+#include "ui/win32/tapplication.h"
+#include "ui/win32/tform.h"
+#include "ui/win32/wide_text.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #pragma once
 
-#include "show_call_cost.h"
-#include "tcontrol.h"
+#include "ui/core/show_call_cost.h"
+#include "ui/win32/tcontrol.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Copyright 2026 the callcost authors
 
-#include "wide_text.h"
+#include "ui/win32/wide_text.h"
 
 #include <windows.h>
 
