@@ -17,16 +17,13 @@ Usage: spoken_page_test.py SITE_DIR BROWSER ORCA CALLCOST_CLI    (BROWSER: chrom
 import json
 import os
 import re
-import shutil
-import signal
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ui", "qt"))
 
-from desktop_session import BUTTON_NAME, FIELD_NAMES, fail, require_display, stop_children, turn_screen_reader_on
-from spoken_window_test import SpokenLog, SpokenSteps, start_orca
+from desktop_session import BUTTON_NAME, FIELD_NAMES, fail
+from spoken_window_test import SpokenSteps, run_with_orca
 
 REPOSITORY = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
@@ -89,29 +86,13 @@ def open_page(browser, url, work, children):
 
 
 def main():
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     site, browser, orca, cli = sys.argv[1:5]
-    children = []
-    work = tempfile.mkdtemp()
-    log_path = os.path.join(work, "orca.log")
-    passed = False
-    try:
-        require_display()
-        os.environ["HOME"] = os.path.join(work, "home")
-        turn_screen_reader_on(work)
-        log = SpokenLog(log_path)
-        start_orca(orca, work, log, children)
+
+    def session(log, children, work):
         url = serve(site, children)
         run(lambda: open_page(browser, url, work, children), log, cli)
-        passed = True
-    finally:
-        stop_children(children)
-        if not passed and os.path.exists(log_path):
-            kept = os.path.abspath("spoken_page_test.orca.log")
-            shutil.copy(log_path, kept)
-            print(f"Orca's debug log: {kept}", file=sys.stderr)
-        shutil.rmtree(work, ignore_errors=True)
 
+    run_with_orca(orca, "spoken_page_test.orca.log", session)
 
 def run(open_window, log, cli):
     steps = SpokenSteps(log, "page opens")

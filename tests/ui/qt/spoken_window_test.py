@@ -173,10 +173,12 @@ class SpokenSteps:
                 fail(f"{result!r} was spoken {len(spoken)} times for one press: {self.said_after(start)}")
 
 
-def main():
+def run_with_orca(orca, kept_log, session):
+    """Turns the screen reader on, starts Orca with its log and calls
+    session(log, children, work); ends every program started, and where the
+    session fails keeps Orca's log as `kept_log` in the current folder."""
     # Stopped from outside, it still ends the programs it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    app, orca = sys.argv[1], sys.argv[2]
     children = []
     work = tempfile.mkdtemp()
     log_path = os.path.join(work, "orca.log")
@@ -187,17 +189,22 @@ def main():
         turn_screen_reader_on(work)
         log = SpokenLog(log_path)
         start_orca(orca, work, log, children)
-        run(app, children, log, dict(os.environ, LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb"))
+        session(log, children, work)
         passed = True
     finally:
         # Orca ignores SIGTERM while it waits for events.
         stop_children(children)
         if not passed and os.path.exists(log_path):
-            kept = os.path.abspath("spoken_window_test.orca.log")
+            kept = os.path.abspath(kept_log)
             shutil.copy(log_path, kept)
             print(f"Orca's debug log: {kept}", file=sys.stderr)
-        shutil.rmtree(work)
+        shutil.rmtree(work, ignore_errors=True)
 
+
+def main():
+    app, orca = sys.argv[1], sys.argv[2]
+    run_with_orca(orca, "spoken_window_test.orca.log", lambda log, children, work: run(
+        app, children, log, dict(os.environ, LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb")))
 
 def run(app, children, log, environment):
     steps = SpokenSteps(log, "window opens")
