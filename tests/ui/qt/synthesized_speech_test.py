@@ -179,13 +179,16 @@ def run(pyatspi, app, children, synthesizer, environment):
     left = step("Shift+Tab to the day and out of it", ["key", "shift+Tab"], ["key", "shift+Tab"])
     synthesizer.wait_for(left, FIELD_NAMES[0], "the first field's name did not reach the synthesizer on Shift+Tab")
 
-    handed.append(("Alt+F4", synthesizer.mark()))
+    closing = synthesizer.mark()
+    handed.append(("Alt+F4", closing))
     keys(["key", "alt+F4"])
     expect_exit_code_zero(program, "the program did not end after Alt+F4")
 
     for (name, start), (_, end) in zip(handed, handed[1:] + [("end", None)]):
         print(f"{name}: {synthesizer.since(start)[:None if end is None else end - start]}")
-    unselected = [text for text in synthesizer.since(left) if UNSELECTED in text]
+    # What leaving the field made Orca say, up to the key that closes the
+    # window, as the window's spoken test counts each step's own words.
+    unselected = [text for text in synthesizer.since(left)[:closing - left] if UNSELECTED in text]
     if unselected:
         fail(f"leaving a field with its text selected reached the synthesizer as {unselected}")
     print(f"PASS in {LOCALE}: the keypad typed 12,5 under Orca, {result!r} reached the synthesizer, nothing of a "
